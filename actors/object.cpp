@@ -1,0 +1,108 @@
+#include "actors/object.h"
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+
+namespace {
+// Relaxed: the flag orders nothing else; a draw or step that sees it one frame
+// late is harmless.
+std::atomic<bool> debug_view_on{false};
+
+// The 1/10000 grid: minimum corners round up past a hair of 0.01 cells,
+// maximum corners down below 0.99, so edges that merely touch stay apart.
+// Worked in double and clamped, so huge or non-finite coordinates stay
+// defined (a NaN corner lands at the far negative end).
+constexpr double GRID = 10000.0;
+constexpr double GRID_LIMIT = 1.0e15;
+
+int64_t grid_cell(float c, double bias) {
+    double v = static_cast<double>(c) * GRID + bias;
+    if (!(v > -GRID_LIMIT))
+        v = -GRID_LIMIT;
+    if (v > GRID_LIMIT)
+        v = GRID_LIMIT;
+    return static_cast<int64_t>(v); // truncation toward zero
+}
+int64_t grid_min(float c) {
+    return grid_cell(c, 0.01);
+}
+int64_t grid_max(float c) {
+    return grid_cell(c, 0.99);
+}
+} // namespace
+
+void set_debug_view(bool on) {
+    debug_view_on.store(on, std::memory_order_relaxed);
+}
+bool debug_view() {
+    return debug_view_on.load(std::memory_order_relaxed);
+}
+
+bool boxes_overlap(const Vec3& a_min, const Vec3& a_max, const Vec3& b_min, const Vec3& b_max) {
+    int64_t left = std::max(grid_min(a_min.x), grid_min(b_min.x));
+    int64_t right = std::min(grid_max(a_max.x), grid_max(b_max.x));
+    int64_t top = std::max(grid_min(a_min.y), grid_min(b_min.y));
+    int64_t bottom = std::min(grid_max(a_max.y), grid_max(b_max.y));
+    return left < right && top < bottom;
+}
+
+void Object_c::update(float) {}
+
+bool Object_c::overlaps(const Object_c& other) const {
+    return boxes_overlap(bounds_min, bounds_max, other.bounds_min, other.bounds_max);
+}
+
+bool Object_c::overlaps_room(const Box& room_bounds) const {
+    return boxes_overlap(bounds_min, bounds_max, room_bounds.min, room_bounds.max);
+}
+
+void Object_c::interact(Object_c&, float) {}
+void Object_c::begin_step(float) {}
+bool Object_c::is_inside(const Box&) const {
+    return false;
+}
+void Object_c::constrain(const Box&, bool, bool, bool, bool) {}
+
+void Object_c::compute_bounds(float) {
+    if (point_count <= 0)
+        return;
+    bounds_min = points[0].position;
+    bounds_max = points[0].position;
+    for (int32_t i = 1; i < point_count; ++i) {
+        const Vec3& p = points[i].position;
+        if (p.x < bounds_min.x)
+            bounds_min.x = p.x;
+        if (p.y < bounds_min.y)
+            bounds_min.y = p.y;
+        if (p.x > bounds_max.x)
+            bounds_max.x = p.x;
+        if (p.y > bounds_max.y)
+            bounds_max.y = p.y;
+    }
+}
+
+void Object_c::allocate_points(int32_t count) {
+    points = count > 0 ? std::make_unique<PointMass[]>(count) : nullptr;
+    point_count = count > 0 ? count : 0;
+}
+
+void Object_c::allocate_links(int32_t count) {
+    links = count > 0 ? std::make_unique<Link[]>(count) : nullptr;
+    link_count = count > 0 ? count : 0;
+}
+
+ObjectPairLock::ObjectPairLock(Object_c& a, Object_c& b) {
+    bool a_first = std::less<Object_c*>()(&a, &b);
+    first = a_first ? &a : &b;
+    second = &a == &b ? nullptr : (a_first ? &b : &a);
+    first->pair_lock.lock();
+    if (second)
+        second->pair_lock.lock();
+}
+
+ObjectPairLock::~ObjectPairLock() {
+    if (second)
+        second->pair_lock.unlock();
+    first->pair_lock.unlock();
+}

@@ -1,0 +1,32 @@
+// The process-wide options: filled once from the command line at start-up,
+// some changed later by the settings menu, read by many subsystems. Main
+// thread writes; other threads only read values that no longer change.
+#pragma once
+
+#include <cstdint>
+
+// Which of the three programs is running. The programs share every source and
+// differ only by this value, set by their entry point before anything starts.
+enum class BuildVariant {
+    Overlay, // Shurivex: profiler, debug keys, overlay, frame rate in the title
+    Release, // ShurivexRelease: worker threads, none of the overlay
+    Single,  // ShurivexSingle: tasks run inline on the main thread, no "-t"
+};
+
+struct AppOptions {
+    bool full_screen = true;
+    int32_t texture_quality = 2; // 0 low, 1 medium, 2 high
+    int32_t worker_threads = 0;  // 1..32 once worked out
+    // The "-l" level file exactly as read: not zero-terminated, owned for the run.
+    const uint8_t* level_file_text = nullptr;
+    int32_t level_file_size = 0;
+    int32_t profiling = 1;
+    BuildVariant variant = BuildVariant::Overlay;
+
+    // Worker threads run the tasks (the inline variant calls them at submission).
+    bool threaded() const { return variant != BuildVariant::Single; }
+    // The overlay build's instruments: profiler marks, debug keys, title statistics.
+    bool overlay() const { return variant == BuildVariant::Overlay; }
+};
+
+extern AppOptions app_options;

@@ -1,0 +1,113 @@
+#include "app/frame_profiler.h"
+#include "app/shell.h"
+#include "app/shell_state.h"
+#include "app/timer.h"
+#include "render/gl_backend.h"
+#include "render/renderer.h"
+#include "tasks/task_manager.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr const char* GAME_TITLE = "Fezzle Fighter";
+
+// The singletons of one window's life, created in this order by app_init and
+// released after the tear-down, before the GL context goes.
+struct Singletons {
+    std::unique_ptr<TaskManager_c> task_manager;
+    std::unique_ptr<GlBackend_c> graphics;
+    std::unique_ptr<Renderer_c> renderer;
+    std::unique_ptr<Timer_c> timer;
+};
+Singletons singletons;
+
+void update_title_statistics(float dt_ms) {
+    shell.title_time_ms += dt_ms;
+    shell.title_frames += 1;
+    if (shell.title_time_ms > 1000.0f) {
+        if (singletons.renderer->is_windowed()) {
+            char title[128];
+            int fps = static_cast<int>(static_cast<float>(shell.title_frames) * 1000.0f /
+                                       shell.title_time_ms);
+            std::snprintf(title, sizeof(title), "%s - FPS: %d - frame time: %.1fms", GAME_TITLE,
+                          fps, shell.title_time_ms / static_cast<float>(shell.title_frames));
+            set_window_title(shell.window, title);
+        }
+        shell.title_time_ms = 0.0f;
+        shell.title_frames = 0;
+    }
+}
+
+} // namespace
+
+bool app_init(GlWindow_c* window, int32_t* keys) {
+    shell.window = window;
+    shell.keys = keys;
+
+    singletons.task_manager =
+        std::make_unique<TaskManager_c>(app_options.worker_threads, TASK_RING_CAPACITY);
+    singletons.graphics = std::make_unique<GlBackend_c>();
+    singletons.renderer = std::make_unique<Renderer_c>(*singletons.graphics);
+    singletons.timer = std::make_unique<Timer_c>();
+
+    singletons.renderer->set_view_defaults();
+    singletons.renderer->set_windowed(window->full_screen_mode == 0);
+    if (!singletons.renderer->is_windowed())
+        show_mouse_cursor(false);
+    FrameProfiler::init(app_options.worker_threads + 4);
+    return true;
+}
+
+void app_resize(int width, int height) {
+    if (singletons.renderer)
+        singletons.renderer->resize(width, height);
+}
+
+void app_update(uint32_t) {
+    // F2 switches between the normal and the maximised window, once per press.
+    if (app_options.full_screen)
+        return;
+    if (shell.keys[VK_F2] != 0) {
+        if (shell.toggle_armed) {
+            set_window_maximised(shell.window, !shell.maximised);
+            shell.maximised = !shell.maximised;
+            shell.toggle_armed = false;
+        }
+    } else {
+        shell.toggle_armed = true;
+    }
+}
+
+void app_frame() {
+    Renderer_c& renderer = *singletons.renderer;
+    float dt_ms = static_cast<float>(singletons.timer->elapsed_ms());
+    singletons.timer->reset();
+
+    FrameProfiler::end_frame();
+    FrameProfiler::begin_frame();
+    int main_lane = FrameProfiler::main_lane();
+    FrameProfiler::mark(main_lane, 0x0000FF);
+    FrameProfiler::mark(main_lane, 0x00FF00);
+    FrameProfiler::draw_bars(renderer);
+
+    renderer.begin_frame();
+    renderer.draw();
+    renderer.end_frame();
+    FrameProfiler::mark(main_lane, 0xFF0000);
+
+    // Every task of the frame has finished before the next frame begins.
+    singletons.task_manager->drain();
+
+    if (app_options.overlay())
+        update_title_statistics(dt_ms);
+    FrameProfiler::mark(main_lane, 0x00FFFF);
+}
+
+void app_shutdown() {
+    singletons.timer.reset();
+    singletons.renderer.reset();
+    singletons.graphics.reset();
+    singletons.task_manager.reset();
+}

@@ -1,0 +1,83 @@
+#include "app/shell.h"
+
+#include "app/command_line.h"
+#include "app/shell_state.h"
+#include "platform/clock.h"
+
+AppOptions app_options;
+ShellState shell;
+
+namespace {
+
+// The outer loop's inner part: messages first; a frame whenever none is
+// waiting and the window is shown; sleep while it is minimised.
+void run_message_loop(GlWindow_c* window) {
+    for (;;) {
+        WindowEvent event = peek_window_event(window);
+        if (event.type == WindowEventType::Quit)
+            return;
+        if (event.type != WindowEventType::None) {
+            handle_window_event(window, event);
+            continue;
+        }
+        if (window->active) {
+            uint32_t now = tick_count();
+            app_update(now - window->last_tick);
+            window->last_tick = now;
+            app_frame();
+            swap_buffers(window);
+        } else {
+            wait_window_event();
+        }
+    }
+}
+
+} // namespace
+
+int run_game(int argc, const char* const* argv, BuildVariant variant) {
+    app_options.variant = variant;
+    app_options.profiling = variant == BuildVariant::Overlay ? 1 : 0;
+    parse_command_line(argc, argv, app_options);
+    if (app_options.threaded())
+        work_out_worker_threads(app_options, count_processors());
+    else
+        work_out_worker_threads(app_options, 0);
+
+    int32_t keys[KEY_ARRAY_SIZE] = {};
+    WindowClassInfo class_info;
+    GlWindow_c window;
+    window.keys = keys;
+    window.class_info = &class_info;
+    window.full_screen_mode = app_options.full_screen ? 1 : 0;
+
+    if (!register_window_class(&class_info)) {
+        show_error_box("Error Registering Window Class!");
+        return -1;
+    }
+    shell.recreate_window = 1;
+    shell.full_screen_request = window.full_screen_mode;
+
+    for (;;) {
+        window.full_screen_mode = shell.full_screen_request;
+        window.width = 715;
+        window.height = 450;
+        if (window.full_screen_mode == 1)
+            screen_size(&window.width, &window.height);
+        if (!create_gl_window(&window)) {
+            show_error_box("Error Creating OpenGL Window");
+            shell.recreate_window = 0;
+            unregister_window_class(&class_info);
+            // Reported as a failure: a program that could not open its window did not run.
+            return 1;
+        }
+        app_init(&window, keys);
+        app_resize(window.width, window.height);
+        run_message_loop(&window);
+        app_shutdown();
+        destroy_gl_window(&window);
+        if (shell.recreate_window == 0)
+            break;
+    }
+    unregister_window_class(&class_info);
+    return 0;
+}

@@ -1,0 +1,43 @@
+#include "audio/sound_request.h"
+
+#include "audio/sound_player.h"
+
+#include <mutex>
+
+namespace {
+
+// Held across the whole fire, so that stop cannot take the player away
+// under a request that is using it.
+std::mutex player_lock;
+SoundPlayer_c* target = nullptr;
+
+} // namespace
+
+void set_sound_request_player(SoundPlayer_c* player) {
+    std::lock_guard<std::mutex> guard(player_lock);
+    target = player;
+}
+
+void withdraw_sound_request_player(SoundPlayer_c* player) {
+    std::lock_guard<std::mutex> guard(player_lock);
+    if (target == player)
+        target = nullptr;
+}
+
+void SoundRequest::begin(int new_effect, float new_threshold) {
+    threshold = new_threshold;
+    count = 0;
+    effect = new_effect;
+}
+
+void SoundRequest::add(float strength) {
+    if (strength >= threshold)
+        ++count;
+}
+
+int SoundRequest::fire() {
+    std::lock_guard<std::mutex> guard(player_lock);
+    if (target == nullptr)
+        return -1;
+    return target->request(effect, count);
+}

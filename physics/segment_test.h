@@ -1,0 +1,26 @@
+// The test by which characters' point masses collide with bodies: does the
+// segment a point travels in this step enter the body's polygon? A clip of the
+// segment against every edge's half-plane (Cyrus-Beck), done in the body's
+// frame. Pure, allocation-free; any thread (reads the body only).
+#pragma once
+
+#include "actors/vec3.h"
+#include "physics/separating_axis.h"
+
+class RigidBody_c;
+
+constexpr float SEGMENT_MIN_DENOMINATOR = 0.00000001f;
+
+struct SegmentHit {
+    bool hit = false;
+    Vec3 normal;    // world, unit: the outward normal of the edge entered
+    float t = 0.0f; // fraction of the segment at which it enters
+};
+
+// A hit when the segment start -> end enters the polygon before t_max (a
+// fraction of the segment). Bodies of 2 or fewer vertices are never hit. A
+// start point inside the polygon gives no hit (there is no entry edge), a
+// zero-length segment neither; a start exactly on an edge moving inward hits
+// at t = 0.
+SegmentHit segment_test(const BodyView& body, const Vec3& start, const Vec3& end, float t_max);
+SegmentHit segment_test(const RigidBody_c& body, const Vec3& start, const Vec3& end, float t_max);

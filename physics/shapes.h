@@ -1,0 +1,36 @@
+// Shape builders and mass properties of the convex polygons rigid bodies are
+// made of. Shapes are centred on the body's origin; their vertices run the
+// same way round for every builder, which the collision code relies on for
+// its outward edge normals. Pure functions, any thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "actors/vec3.h"
+
+// The game's half turn is 3.1515925, not pi, and the shape and character code
+// derives its other angles from it. Regular polygons built with it are
+// slightly uneven (a pentagon's last gap is about 1.6 % narrower); bodies show it.
+constexpr float HALF_TURN = 3.1515925f;
+constexpr float QUARTER_TURN = 1.5757962f;
+constexpr float EIGHTH_TURN = 0.7878981f;
+constexpr float FULL_TURN = 6.303185f;
+
+// (-w/2, -h/2), (w/2, -h/2), (w/2, h/2), (-w/2, h/2): top-left first, clockwise on screen.
+std::unique_ptr<Vec3[]> make_box(float width, float height);
+
+// n = 0 gives no array; n = 1 the single vertex (0, 0, 0); otherwise vertex k
+// sits at angle HALF_TURN/n + k * FULL_TURN/n on the ellipse through the box's corners.
+std::unique_ptr<Vec3[]> make_regular_polygon(int32_t n, float width, float height);
+
+// (hw, hh), (-hw, hh), (0, -hh): base at the bottom, apex at the top.
+std::unique_ptr<Vec3[]> make_mound_triangle(float half_width, float half_height);
+
+// Area x density for a convex polygon around its origin; a point weighs
+// 5 x density, and a segment counts as area 5.
+float polygon_mass(const Vec3* vertices, int32_t n, float density);
+
+// The textbook polygon inertia about the origin times 1.75: every body is
+// 75 % harder to turn. 0 for a point or a shape with no area.
+float polygon_inertia(const Vec3* vertices, int32_t n, float mass);

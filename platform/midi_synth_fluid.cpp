@@ -1,0 +1,155 @@
+#include "platform/midi_synth.h"
+
+#include <fluidsynth.h>
+
+#include <mutex>
+
+namespace {
+
+// FluidSynth driven by hand: no audio driver of its own, the stream renders it
+// into the game's output at the output's rate.
+class FluidSynth_c : public MidiSynth_c {
+  public:
+    FluidSynth_c(fluid_settings_t* settings, fluid_synth_t* synth, int sample_rate)
+        : settings(settings), synth(synth), rate(sample_rate) {}
+    ~FluidSynth_c() override {
+        delete_fluid_synth(synth);
+        delete_fluid_settings(settings);
+    }
+
+    void short_message(uint32_t message) override {
+        int status = message & 0xFF;
+        int channel = status & 0x0F;
+        int data1 = (message >> 8) & 0x7F;
+        int data2 = (message >> 16) & 0x7F;
+        switch (status >> 4) {
+        case 0x8:
+            fluid_synth_noteoff(synth, channel, data1);
+            break;
+        case 0x9:
+            // A note-on of velocity 0 is a note-off in running-status streams.
+            if (data2 == 0)
+                fluid_synth_noteoff(synth, channel, data1);
+            else
+                fluid_synth_noteon(synth, channel, data1, data2);
+            break;
+        case 0xA:
+            fluid_synth_key_pressure(synth, channel, data1, data2);
+            break;
+        case 0xB:
+            fluid_synth_cc(synth, channel, data1, data2);
+            break;
+        case 0xC:
+            fluid_synth_program_change(synth, channel, data1);
+            break;
+        case 0xD:
+            fluid_synth_channel_pressure(synth, channel, data1);
+            break;
+        case 0xE:
+            fluid_synth_pitch_bend(synth, channel, data1 | data2 << 7);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void render(float* stereo, int frames) override {
+        fluid_synth_write_float(synth, frames, stereo, 0, 2, stereo, 1, 2);
+    }
+
+    void all_notes_off() override {
+        for (int channel = 0; channel < 16; ++channel)
+            fluid_synth_all_notes_off(synth, channel);
+    }
+
+    void reset() override {
+        // Not fluid_synth_system_reset: that cuts the sounding voices dead, and a
+        // song restarting at its loop would click. Notes are released instead and
+        // ring out while the channels return to their power-on settings.
+        for (int channel = 0; channel < 16; ++channel) {
+            fluid_synth_all_notes_off(synth, channel);
+            fluid_synth_cc(synth, channel, 121, 0); // reset controllers (bend, expression, ...)
+            fluid_synth_cc(synth, channel, 0, 0);   // bank select
+            fluid_synth_cc(synth, channel, 32, 0);
+            fluid_synth_program_change(synth, channel, 0);
+            fluid_synth_cc(synth, channel, 7, 100); // volume, pan and effect sends are
+            fluid_synth_cc(synth, channel, 10, 64); // kept by a controller reset
+            fluid_synth_cc(synth, channel, 91, 0);
+            fluid_synth_cc(synth, channel, 93, 0);
+        }
+    }
+
+    int sample_rate() const { return rate; }
+
+  private:
+    fluid_settings_t* settings;
+    fluid_synth_t* synth;
+    int rate;
+};
+
+FluidSynth_c* build_synth(int sample_rate) {
+    std::string font = find_sound_font();
+    if (font.empty())
+        return nullptr;
+    fluid_settings_t* settings = new_fluid_settings();
+    if (settings == nullptr)
+        return nullptr;
+    fluid_settings_setnum(settings, "synth.sample-rate", sample_rate);
+    // Unity gain: the stream's volume scales the output in proportion.
+    fluid_settings_setnum(settings, "synth.gain", 1.0);
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    if (synth == nullptr || fluid_synth_sfload(synth, font.c_str(), 1) == FLUID_FAILED) {
+        if (synth != nullptr)
+            delete_fluid_synth(synth);
+        delete_fluid_settings(settings);
+        return nullptr;
+    }
+    return new FluidSynth_c(settings, synth, sample_rate);
+}
+
+std::mutex synth_lock;
+FluidSynth_c* built = nullptr; // kept between holders: loading the font is slow
+bool held = false;
+int failed_rate = 0; // no synthesiser could be built at this rate: do not search again
+
+} // namespace
+
+#if defined(__SANITIZE_THREAD__)
+// FluidSynth reads the sound font's samples with OpenMP threads. libgomp is not
+// built for ThreadSanitizer, so its own hand-offs look like races; nothing of
+// ours runs on those threads.
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libgomp.so.1\n";
+}
+#endif
+
+MidiSynth_c* acquire_general_midi_synth(int sample_rate) {
+    std::lock_guard<std::mutex> guard(synth_lock);
+    if (held || sample_rate <= 0 || sample_rate == failed_rate)
+        return nullptr;
+    if (built != nullptr && built->sample_rate() != sample_rate) {
+        delete built;
+        built = nullptr;
+    }
+    if (built == nullptr) {
+        // FluidSynth's chatter would reach the player's terminal; the game logs nothing.
+        fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+        fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+        fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+        built = build_synth(sample_rate);
+        if (built == nullptr) {
+            // The music asks every frame; a missing sound font stays missing.
+            failed_rate = sample_rate;
+            return nullptr;
+        }
+    }
+    built->reset();
+    held = true;
+    return built;
+}
+
+void release_general_midi_synth(MidiSynth_c* synth) {
+    std::lock_guard<std::mutex> guard(synth_lock);
+    if (synth != nullptr && synth == built)
+        held = false;
+}

@@ -1,0 +1,155 @@
+// Renderer_c is the one way anything reaches the graphics API. While a frame is
+// drawn, the game, menus, HUD and profiler only append vertices, primitive
+// commands, projection switches and texture selections to its batches; nothing
+// is sent yet. After the game has drawn, the frame code calls begin_frame, draw
+// and end_frame: draw replays the whole frame through one interleaved vertex
+// array and one draw call per primitive (consecutive triangle strips are joined
+// through degenerate triangles), then lets the texture cache apply the uploads
+// and releases the job thread has queued. Text goes through the renderer's
+// text printer, which turns strings into glyph quads in the same batches.
+//
+// Data flows one way: drawing code -> batches -> backend. The renderer owns its
+// batches, the texture cache and the text printer. Threads: every operation is
+// for the main thread, which owns the GL context, except the texture cache's
+// queue operations (any thread); batching is not locked, so worker tasks never
+// draw.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "actors/vec3.h"
+#include "app/app_options.h"
+#include "render/graphics_backend.h"
+#include "render/render_batch.h"
+#include "render/text_printer.h"
+#include "render/texture_cache.h"
+
+class Renderer_c {
+  public:
+    // Sets the backend's clear state, so the GL context must exist already.
+    // Only the overlay build has the debug zoom-out, the limit on zooming in
+    // and the profile marks.
+    explicit Renderer_c(GraphicsBackend_c& backend, bool overlay_build = app_options.overlay());
+    Renderer_c(const Renderer_c&) = delete;
+    Renderer_c& operator=(const Renderer_c&) = delete;
+
+    TextureCache_c texture_cache;
+    // Callers set the text colour here; the size through set_text_size.
+    TextPrinter_c text_printer;
+
+    // What was batched since the last end_frame (the HUD's statistics).
+    int32_t poly_count = 0;
+    int32_t primitive_count = 0; // every command, special ones included
+    int32_t texture_count = 0;
+    int32_t degenerate_count = 0;
+
+    // Entries a batch array grows by when full; arrays never shrink, so after
+    // the first frames batching allocates nothing.
+    static constexpr int32_t grow_step = 10000;
+
+    bool fill_polygons = true;    // false: everything in outline
+    bool textures_enabled = true; // false: every later selection records "none"
+
+    int32_t pixel_width = 1; // client size in pixels
+    int32_t pixel_height = 1;
+
+    // Top-left corner of the base view in world units; written by the game
+    // every frame to follow the hero.
+    float camera_x = 0.0f;
+    float camera_y = 0.0f;
+    // Margin around the base view, in view sizes; below 0 zooms in (the
+    // overlay build stops at -0.49).
+    float zoom = 0.5f;
+    // Debug zoom-out offset, 0 ... 2; overlay build only.
+    float zoom_out = 0.0f;
+
+    // --- view and frame ---
+
+    void set_view_defaults();
+    void set_windowed(bool windowed);
+    bool is_windowed() const { return windowed; }
+    // The new client size in pixels. A size with no area (a minimised
+    // window) is ignored: the view keeps its last shape.
+    void resize(int width, int height);
+    float view_width() const { return view_w; }
+    float view_height() const { return view_h; }
+    void toggle_fill() { fill_polygons = !fill_polygons; }
+    void toggle_textures() { textures_enabled = !textures_enabled; }
+    // The game's debug mode; drives the overlay build's debug zoom-out.
+    void set_debug_mode(bool on) { debug_mode = on; }
+
+    // Clears and sets the fixed state every frame starts from, in screen space.
+    void begin_frame();
+    // Replays the batches, empties them and services the texture cache.
+    void draw();
+    // Zeroes the statistics.
+    void end_frame();
+
+    // --- batching ---
+
+    // Texture for the primitives that follow; -1 for none.
+    void set_texture(int number);
+    // `begin` opens a new primitive of `mode` (triangle strip or fan);
+    // otherwise the vertex extends the last primitive and `mode` is ignored.
+    void add_vertex(int mode, bool begin, const Vec3& position, uint32_t colour,
+                    const float texcoord[2]);
+    // The same for line strips, with texture coordinates (0, 0).
+    void add_line_vertex(bool begin, const Vec3& position, uint32_t colour);
+    // Perspective if `perspective`, else the camera's view if `camera`, else
+    // screen space.
+    void set_projection(bool perspective, bool camera);
+    // Lets the profiler see when the replay reaches this point; overlay build
+    // only, elsewhere it records nothing.
+    void profile_mark(int lane, int colour);
+
+    // Whether the profile marks are recorded (the overlay build).
+    bool is_overlay_build() const { return overlay_build; }
+
+    // --- text ---
+
+    // Size of one glyph in the current projection's units; the height is also
+    // the line distance of print_lines.
+    void set_text_size(float width, float height);
+    // One line, drawn literally, with the top-left corner of its first glyph
+    // at (x, y) in the current projection. A null text draws nothing.
+    void print(float x, float y, const char* text);
+    // printf-style; one line per newline, each a text height below the last.
+    // Formatted texts are cut after 8189 characters; trailing blanks draw
+    // nothing.
+    void print_lines(float x, float y, const char* format, ...)
+        __attribute__((format(printf, 4, 5)));
+
+    // The frame batched so far (read-only; the text printer and tests look).
+    std::span<const RenderVertex> vertices() const { return vertex_list; }
+    std::span<const RenderCommand> commands() const { return command_list; }
+    std::span<const TextureBind> binds() const { return bind_list; }
+
+  private:
+    template <typename T> static void append(std::vector<T>& list, const T& entry);
+    void append_command(int32_t code, int32_t count);
+    void append_vertex(const RenderVertex& vertex);
+    bool can_extend() const;
+    bool joins_last_strip(int mode) const;
+    void step_zoom_out();
+    void replay();
+    void apply_bind(const TextureBind& bind);
+    void execute(const RenderCommand& command, int32_t& first);
+    void apply_screen_projection();
+    void apply_camera_projection();
+
+    GraphicsBackend_c& backend;
+    const bool overlay_build;
+    bool debug_mode = false;
+
+    std::vector<TextureBind> bind_list;
+    std::vector<RenderCommand> command_list;
+    std::vector<RenderVertex> vertex_list;
+
+    bool windowed = false;
+    RenderVertex last_vertex{}; // the last vertex given to add_vertex
+    float view_w = VIEW_BASE_WIDTH;
+    float view_h = VIEW_BASE_HEIGHT;
+};

@@ -1,0 +1,237 @@
+#include "tasks/task_manager.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "app/frame_profiler.h"
+#include "tasks/profiler_marks.h"
+
+std::atomic<int32_t> task_count{0};
+
+void reset_task_count() {
+    task_count.store(0, std::memory_order_relaxed);
+}
+
+int32_t read_task_count() {
+    return task_count.load(std::memory_order_relaxed);
+}
+
+namespace {
+
+// Empty polls (each a yield) before an idle worker sleeps. Batches within a
+// step follow each other closely, so a short spin keeps their start cheap;
+// between frames the workers sleep instead of burning a shared core.
+constexpr int IDLE_POLLS_BEFORE_SLEEP = 256;
+
+// Workers run a notch below the main thread, as on the original platform.
+// Linux gives each thread its own nice value; raising it needs no privilege,
+// and a refusal just leaves the worker at normal priority.
+void lower_own_priority() {
+    const id_t thread_id = static_cast<id_t>(syscall(SYS_gettid));
+    errno = 0;
+    const int nice_now = getpriority(PRIO_PROCESS, thread_id);
+    if (errno == 0) {
+        (void)setpriority(PRIO_PROCESS, thread_id, nice_now + 1);
+    }
+}
+
+} // namespace
+
+TaskManager_c::TaskManager_c(int thread_count, int capacity)
+    : inline_calls(thread_count <= 0),
+      // Two records at least: a ring of one could never hold anything.
+      capacity(static_cast<uint32_t>(std::max(capacity, 2))), barrier(std::max(thread_count, 1)) {
+    if (inline_calls) {
+        return;
+    }
+    ring = std::make_unique<TaskRecord[]>(this->capacity);
+    workers.reserve(static_cast<size_t>(thread_count));
+    for (int i = 0; i < thread_count; ++i) {
+        start_worker();
+    }
+}
+
+TaskManager_c::~TaskManager_c() {
+    if (inline_calls) {
+        return;
+    }
+    // Workers can only stop together once none waits at a barrier, which a
+    // drain guarantees. With a full ring nothing more can be queued; the
+    // caller has then broken the contract and the workers stop where they are.
+    if (submit(TASK_BARRIER) && submit(TASK_SIGNAL)) {
+        wait_done(WAIT_FOREVER);
+    }
+    stopping.store(true);
+    { std::lock_guard<std::mutex> guard(idle_lock); }
+    work_arrived.notify_all();
+    for (auto& worker : workers) {
+        worker->thread.join();
+    }
+}
+
+void TaskManager_c::start_worker() {
+    auto worker = std::make_unique<Worker>();
+    worker->index = static_cast<int>(workers.size());
+    worker->manager = this;
+    worker->thread = std::thread(worker_loop, worker.get());
+    workers.push_back(std::move(worker));
+}
+
+bool TaskManager_c::submit(int kind, uintptr_t w0, uintptr_t w1, uintptr_t w2, uintptr_t w3,
+                           uintptr_t w4) {
+    if (inline_calls) {
+        if (kind == TASK_CALL) {
+            task_count.fetch_add(1, std::memory_order_relaxed);
+            run(TaskRecord{{w0, w1, w2, w3, w4}, kind});
+        }
+        return true;
+    }
+    bool accepted = false;
+    queue_lock.lock();
+    const uint32_t next = write + 1 == capacity ? 0 : write + 1;
+    if (next != read) {
+        ring[write] = TaskRecord{{w0, w1, w2, w3, w4}, kind};
+        write = next;
+        task_count.fetch_add(1, std::memory_order_relaxed);
+        accepted = true;
+    }
+    empty.store(false);
+    queue_lock.unlock();
+    // Sequentially consistent with idle(): either the sleeper sees the queue
+    // filled, or this sees the sleeper and wakes it.
+    if (sleepers.load() > 0) {
+        { std::lock_guard<std::mutex> guard(idle_lock); }
+        work_arrived.notify_all();
+    }
+    return accepted;
+}
+
+bool TaskManager_c::submit_call(TaskFunction function, uintptr_t a1, uintptr_t a2, uintptr_t a3,
+                                uintptr_t a4) {
+    return submit(TASK_CALL, reinterpret_cast<uintptr_t>(function), a1, a2, a3, a4);
+}
+
+void TaskManager_c::wait_done(uint32_t timeout_ms) {
+    if (inline_calls) {
+        return;
+    }
+    std::unique_lock<std::mutex> guard(done_lock);
+    if (timeout_ms == WAIT_FOREVER) {
+        done_event.wait(guard, [&] { return done; });
+    } else {
+        done_event.wait_for(guard, std::chrono::milliseconds(timeout_ms), [&] { return done; });
+    }
+    done = false;
+}
+
+void TaskManager_c::drain() {
+    // The barrier and its signal must both go in, or the wait would never
+    // end; a full ring empties as the workers take records, so try again.
+    while (!submit(TASK_BARRIER)) {
+        std::this_thread::yield();
+    }
+    while (!submit(TASK_SIGNAL)) {
+        std::this_thread::yield();
+    }
+    wait_done(WAIT_FOREVER);
+}
+
+bool TaskManager_c::done_pending() const {
+    std::lock_guard<std::mutex> guard(done_lock);
+    return done;
+}
+
+void TaskManager_c::worker_loop(Worker* worker) {
+    lower_own_priority();
+    TaskManager_c& manager = *worker->manager;
+    const bool marks = tasks_detail::profiler_marks_on();
+    const int lane = worker->index;
+    int idle_polls = 0;
+    TaskRecord record{};
+    while (!manager.stopping.load(std::memory_order_acquire)) {
+        if (marks) {
+            FrameProfiler::mark(lane, 0);
+        }
+        const bool taken = manager.take(record, lane, idle_polls);
+        if (marks) {
+            FrameProfiler::mark(lane, 0x0000FF);
+        }
+        if (taken) {
+            manager.run(record);
+            if (marks) {
+                FrameProfiler::mark(lane, 0x00FFFF);
+            }
+        }
+    }
+}
+
+bool TaskManager_c::take(TaskRecord& record, int lane, int& idle_polls) {
+    // A pending barrier is only noticed once something follows it in the
+    // queue; a TASK_SIGNAL always does.
+    if (empty.load()) {
+        idle(idle_polls);
+        return false;
+    }
+    idle_polls = 0;
+    queue_lock.lock();
+    // A loop, not a test: a worker slow to come back from one barrier may
+    // find the next one already taken, and must meet there too.
+    while (barrier_pending) {
+        const uint32_t epoch = barrier_epoch;
+        queue_lock.unlock();
+        barrier.wait();
+        queue_lock.lock();
+        if (barrier_epoch == epoch) {
+            barrier_pending = false;
+        }
+        if (tasks_detail::profiler_marks_on()) {
+            FrameProfiler::mark(lane, 0xFF00FF);
+        }
+    }
+    bool taken = false;
+    if (read != write) {
+        record = ring[read];
+        read = read + 1 == capacity ? 0 : read + 1;
+        empty.store(read == write);
+        taken = true;
+        if (record.kind == TASK_BARRIER) {
+            barrier_pending = true;
+            ++barrier_epoch;
+            taken = false;
+        }
+    }
+    queue_lock.unlock();
+    return taken;
+}
+
+void TaskManager_c::idle(int& idle_polls) {
+    if (idle_polls < IDLE_POLLS_BEFORE_SLEEP) {
+        ++idle_polls;
+        std::this_thread::yield();
+        return;
+    }
+    std::unique_lock<std::mutex> guard(idle_lock);
+    sleepers.fetch_add(1);
+    work_arrived.wait(guard, [&] { return !empty.load() || stopping.load(); });
+    sleepers.fetch_sub(1);
+}
+
+void TaskManager_c::run(const TaskRecord& record) {
+    if (record.kind == TASK_CALL) {
+        const auto function = reinterpret_cast<TaskFunction>(record.words[0]);
+        if (function == nullptr) {
+            return; // a call without a function has nothing to run
+        }
+        function(record.words[1], record.words[2], record.words[3], record.words[4]);
+    } else if (record.kind == TASK_SIGNAL) {
+        {
+            std::lock_guard<std::mutex> guard(done_lock);
+            done = true;
+        }
+        done_event.notify_all();
+    }
+}

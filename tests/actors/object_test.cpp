@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "actors/object.h"
+#include "actors/object_id.h"
+
+namespace {
+class Plain_c : public Object_c {
+  public:
+    Plain_c(float x0, float y0, float x1, float y1) {
+        bounds_min = Vec3(x0, y0);
+        bounds_max = Vec3(x1, y1);
+    }
+    void draw(Renderer_c&) override {}
+};
+} // namespace
+
+TEST(Object, BoxesOverlapOnTheTenThousandthGrid) {
+    struct Case {
+        const char* name;
+        float x0, y0, x1, y1;
+        bool overlaps;
+    } cases[] = {
+        {"touching on the right edge", 1, 0, 2, 1, false},
+        {"a twenty-thousandth inside", 0.99995f, 0, 2, 1, true},
+        {"touching on the bottom edge", 0, 1, 1, 2, false},
+        {"corner to corner", 1, 1, 2, 2, false},
+        {"inside", 0.25f, 0.25f, 0.5f, 0.5f, true},
+        {"far away", 5, 5, 6, 6, false},
+        {"left of it", -2, 0, -0.0001f, 1, false},
+    };
+    Plain_c unit(0, 0, 1, 1);
+    for (const Case& c : cases) {
+        Plain_c other(c.x0, c.y0, c.x1, c.y1);
+        EXPECT_EQ(unit.overlaps(other), c.overlaps) << c.name;
+        EXPECT_EQ(other.overlaps(unit), c.overlaps) << c.name;
+        EXPECT_EQ(unit.overlaps_room(Box{other.bounds_min, other.bounds_max}), c.overlaps)
+            << c.name;
+    }
+}
+
+TEST(Object, NonFiniteBoxesStayDefined) {
+    Plain_c unit(0, 0, 1, 1);
+    Plain_c huge(-1e30f, -1e30f, 1e30f, 1e30f);
+    EXPECT_TRUE(unit.overlaps(huge));
+    Plain_c nan_box(NAN, NAN, NAN, NAN);
+    EXPECT_FALSE(unit.overlaps(nan_box));
+}
+
+TEST(Object, BaseOperationsDoNothingAndBoundsFollowThePoints) {
+    Plain_c o(0, 0, 0, 0);
+    EXPECT_EQ(o.kind, KIND_NONE);
+    EXPECT_FALSE(o.finished);
+    EXPECT_FALSE(o.is_inside(Box{Vec3(-10, -10), Vec3(10, 10)}));
+    o.update(0.1f);
+    o.begin_step(0.1f);
+    o.constrain(Box{}, true, true, true, true);
+    o.interact(o, 0.1f);
+
+    o.allocate_points(3);
+    start(o.points[0], Vec3(1, 2, 7));
+    start(o.points[1], Vec3(-1, 5, 9));
+    start(o.points[2], Vec3(3, 0, 9));
+    o.compute_bounds(0);
+    EXPECT_EQ(o.bounds_min.x, -1.0f);
+    EXPECT_EQ(o.bounds_min.y, 0.0f);
+    EXPECT_EQ(o.bounds_max.x, 3.0f);
+    EXPECT_EQ(o.bounds_max.y, 5.0f);
+    EXPECT_EQ(o.bounds_min.z, 7.0f); // z stays the first point's
+    EXPECT_EQ(o.bounds_max.z, 7.0f);
+}
+
+TEST(Object, RoomEdgesAreInsideBothRooms) {
+    Box room{Vec3(16, 0), Vec3(32, 10)};
+    EXPECT_TRUE(box_contains(room, Vec3(32, 10)));
+    EXPECT_TRUE(box_contains(room, Vec3(16, 0)));
+    EXPECT_FALSE(box_contains(room, Vec3(15.999f, 5)));
+    EXPECT_FALSE(box_contains(room, Vec3(20, 10.001f)));
+}
+
+TEST(Object, PairLockTakesBothObjectsAndToleratesOneObjectTwice) {
+    Plain_c a(0, 0, 1, 1), b(0, 0, 1, 1);
+    {
+        ObjectPairLock both(a, b);
+        ObjectPairLock again(b, a); // recursive on the same thread
+    }
+    { ObjectPairLock same(a, a); }
+    // Opposite orders from two threads must not deadlock.
+    int counter = 0;
+    auto work = [&](Object_c& x, Object_c& y) {
+        for (int i = 0; i < 2000; ++i) {
+            ObjectPairLock lock(x, y);
+            ++counter;
+        }
+    };
+    std::thread t1(work, std::ref(a), std::ref(b));
+    std::thread t2(work, std::ref(b), std::ref(a));
+    t1.join();
+    t2.join();
+    EXPECT_EQ(counter, 4000);
+}
+
+TEST(ObjectId, FirstIdOfTheRunIsOne) {
+    // A fresh process, so ids taken by other tests do not count.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(next_object_id() == 1 && next_object_id() == 2 ? 0 : 1),
+                ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ObjectId, IdsFromManyThreadsAreDistinctAndContiguous) {
+    constexpr int THREADS = 4, EACH = 1000;
+    std::vector<std::vector<int32_t>> taken(THREADS);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < EACH; ++i)
+                taken[t].push_back(next_object_id());
+        });
+    for (std::thread& t : threads)
+        t.join();
+    std::set<int32_t> all;
+    for (const auto& list : taken)
+        all.insert(list.begin(), list.end());
+    ASSERT_EQ(all.size(), static_cast<size_t>(THREADS * EACH));
+    EXPECT_EQ(*all.rbegin() - *all.begin(), THREADS * EACH - 1);
+}

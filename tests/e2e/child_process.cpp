@@ -1,0 +1,82 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+ChildProcess::ChildProcess(const std::string& path, const std::vector<std::string>& args,
+                           const std::vector<std::string>& environment) {
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0)
+        return;
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(pipe_fds[1], STDERR_FILENO);
+        close(pipe_fds[0]);
+        close(pipe_fds[1]);
+        for (const std::string& entry : environment) {
+            size_t eq = entry.find('=');
+            std::string name = entry.substr(0, eq);
+            std::string value = entry.substr(eq + 1);
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
+        }
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(path.c_str()));
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(path.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipe_fds[1]);
+    stderr_fd_ = pipe_fds[0];
+    fcntl(stderr_fd_, F_SETFL, O_NONBLOCK);
+}
+
+ChildProcess::~ChildProcess() {
+    if (pid_ > 0 && !exited_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (stderr_fd_ >= 0)
+        close(stderr_fd_);
+}
+
+bool ChildProcess::wait_for_exit(int timeout_ms) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (!exited_) {
+        stderr_text();
+        int status = 0;
+        pid_t done = waitpid(pid_, &status, WNOHANG);
+        if (done == pid_) {
+            exited_ = true;
+            exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            break;
+        }
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    stderr_text();
+    return true;
+}
+
+std::string ChildProcess::stderr_text() {
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = read(stderr_fd_, buffer, sizeof(buffer));
+        if (n <= 0)
+            break;
+        stderr_.append(buffer, static_cast<size_t>(n));
+    }
+    return stderr_;
+}

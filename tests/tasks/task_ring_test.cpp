@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "task_test_support.h"
+#include "tasks/task_manager.h"
+
+namespace {
+
+// Holds the only worker at a gate, so nothing is taken while the test fills
+// the ring: `calls` counting calls, then the barrier and signal that drain
+// them, which must fill it exactly.
+void fill_behind_a_busy_worker(int capacity) {
+    TaskManager_c tasks(1, capacity);
+    Gate gate;
+    ASSERT_TRUE(tasks.submit_call(hold_at_gate, as_word(&gate)));
+    gate.wait_until_entered();
+
+    const int calls = capacity - 1 - 2;
+    int runs = 0; // written by the one worker only
+    int refused = 0;
+    for (int i = 0; i < calls; ++i) {
+        refused += tasks.submit_call(add_one, as_word(&runs)) ? 0 : 1;
+    }
+    EXPECT_EQ(refused, 0);
+    EXPECT_TRUE(tasks.submit(TASK_BARRIER));
+    EXPECT_TRUE(tasks.submit(TASK_SIGNAL));
+    EXPECT_FALSE(tasks.submit_call(add_one, as_word(&runs)));
+    EXPECT_FALSE(tasks.submit(TASK_SIGNAL));
+
+    gate.open.store(true);
+    tasks.wait_done(WAIT_FOREVER);
+    EXPECT_EQ(runs, calls); // the refused record was lost, not queued late
+    EXPECT_TRUE(tasks.queue_empty());
+}
+
+} // namespace
+
+TEST(TaskRingTest, ASmallRingAcceptsCapacityLessOneRecordsAndRefusesTheNext) {
+    fill_behind_a_busy_worker(8);
+}
+
+TEST(TaskRingTest, TheGamesRingAcceptsCapacityLessOneRecordsAndRefusesTheNext) {
+    fill_behind_a_busy_worker(TASK_RING_CAPACITY);
+}
+
+TEST(TaskRingTest, DrainWaitsForRoomWhenTheRingIsFull) {
+    TaskManager_c tasks(1, 8);
+    Gate gate;
+    tasks.submit_call(hold_at_gate, as_word(&gate));
+    gate.wait_until_entered();
+    int runs = 0;
+    while (tasks.submit_call(add_one, as_word(&runs))) {
+    }
+    gate.open.store(true);
+    tasks.drain();
+    EXPECT_EQ(runs, 7);
+}

@@ -1,0 +1,27 @@
+#include "texgen/generator_label.h"
+
+#include <atomic>
+
+#include "app/app_options.h"
+#include "texgen/texture_generator.h"
+
+namespace {
+// Relaxed is enough: the pointer only ever names a string literal, which
+// exists before any thread starts, and a reader that sees an older value
+// shows one stale HUD line.
+std::atomic<const char*> current{nullptr};
+} // namespace
+
+GeneratorLabelScope_c::GeneratorLabelScope_c(const char* label) : published(app_options.overlay()) {
+    if (published)
+        current.store(label, std::memory_order_relaxed);
+}
+
+GeneratorLabelScope_c::~GeneratorLabelScope_c() {
+    if (published)
+        current.store(nullptr, std::memory_order_relaxed);
+}
+
+const char* TextureGenerator_c::current_label() {
+    return current.load(std::memory_order_relaxed);
+}
