@@ -22,6 +22,7 @@
 #include "tasks/mutex.h"
 
 class Renderer_c;
+class WorldContext_c;
 
 // An axis-aligned box in world units; rooms pass their bounds as one.
 struct Box {
@@ -95,6 +96,10 @@ class Object_c {
     int32_t link_count = 0;
     std::unique_ptr<Link[]> links;
     bool finished = false; // the room deletes the object at its next update
+    // The world the object lives in: set by the room that receives it (and by
+    // a creator before it queues a new object), read by the object's own
+    // operations to queue effects, count kills and request sounds.
+    WorldContext_c* world = nullptr;
 
     // Held around `interact` by pair tasks that may share this object.
     Mutex_c pair_lock;
