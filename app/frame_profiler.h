@@ -17,6 +17,10 @@ void begin_frame();
 void mark(int lane, uint32_t colour);
 void draw_bars(Renderer_c& renderer);
 const float* history(); // 100 frame durations in 60 Hz frames
+// The bars' width in 60 Hz frames, from the history (at least 1).
+int bar_scale();
+// Overwrites one history entry (tests).
+void set_history(int index, float value);
 
 // Lane numbers relative to the worker count.
 int main_lane();

@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/shell_state.h"
 #include "platform/clock.h"
+#include "texgen/stored_images.h"
 
 AppOptions app_options;
 ShellState shell;
@@ -70,6 +71,8 @@ int run_game(int argc, const char* const* argv, BuildVariant variant) {
             // Reported as a failure: a program that could not open its window did not run.
             return 1;
         }
+        TextureImage icon = window_icon_image();
+        set_window_icon(&window, icon.pixels.data(), icon.width, icon.height);
         app_init(&window, keys);
         app_resize(window.width, window.height);
         run_message_loop(&window);

@@ -75,6 +75,9 @@ void swap_buffers(GlWindow_c* window);
 void set_window_title(GlWindow_c* window, const char* text);
 void set_window_maximised(GlWindow_c* window, bool maximised);
 void show_mouse_cursor(bool shown);
+// The picture beside the title and in the task bar: pixels as 0xAARRGGBB,
+// top row first.
+void set_window_icon(GlWindow_c* window, const uint32_t* pixels, int32_t width, int32_t height);
 // Sets the GL viewport to the client area (the window layer owns the context).
 void set_viewport(int32_t width, int32_t height);
 

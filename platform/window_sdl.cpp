@@ -179,6 +179,17 @@ void set_window_maximised(GlWindow_c* window, bool maximised) {
         SDL_RestoreWindow(sdl_window(window));
 }
 
+void set_window_icon(GlWindow_c* window, const uint32_t* pixels, int32_t width, int32_t height) {
+    if (window->hwnd == nullptr || pixels == nullptr || width <= 0 || height <= 0)
+        return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(pixels), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr)
+        return;
+    SDL_SetWindowIcon(sdl_window(window), surface);
+    SDL_FreeSurface(surface);
+}
+
 void show_mouse_cursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
 
 void set_viewport(int32_t width, int32_t height) { glViewport(0, 0, width, height); }
