@@ -26,7 +26,9 @@ struct BlastRecord {
 struct HeroSnapshot {
     bool exists = false;
     bool alive = false;
-    Vec3 head;        // the head point's position
+    bool limp = false;   // stunned or dead: guards wait, or celebrate a dead hero
+    float height = 0.0f; // current height: guards aim 5 heights toward the head
+    Vec3 head;           // the head point's position
     Vec3 head_velocity;
     uint32_t id = 0;
 };

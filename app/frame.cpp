@@ -2,6 +2,10 @@
 #include "app/shell.h"
 #include "app/shell_state.h"
 #include "app/timer.h"
+#include "audio/music_player.h"
+#include "game/game.h"
+#include "input/input.h"
+#include "platform/input_sdl.h"
 #include "render/gl_backend.h"
 #include "render/renderer.h"
 #include "tasks/task_manager.h"
@@ -11,7 +15,6 @@
 
 namespace {
 
-constexpr const char* GAME_TITLE = "Fezzle Fighter";
 
 // The singletons of one window's life, created in this order by app_init and
 // released after the tear-down, before the GL context goes.
@@ -19,7 +22,10 @@ struct Singletons {
     std::unique_ptr<TaskManager_c> task_manager;
     std::unique_ptr<GlBackend_c> graphics;
     std::unique_ptr<Renderer_c> renderer;
+    std::unique_ptr<Game_c> game;
     std::unique_ptr<Timer_c> timer;
+    std::unique_ptr<MusicPlayer_c> music;
+    std::unique_ptr<Input_c> input;
 };
 Singletons singletons;
 
@@ -31,7 +37,8 @@ void update_title_statistics(float dt_ms) {
             char title[128];
             int fps = static_cast<int>(static_cast<float>(shell.title_frames) * 1000.0f /
                                        shell.title_time_ms);
-            std::snprintf(title, sizeof(title), "%s - FPS: %d - frame time: %.1fms", GAME_TITLE,
+            std::snprintf(title, sizeof(title), "%s - FPS: %d - frame time: %.1fms",
+                          singletons.game->title,
                           fps, shell.title_time_ms / static_cast<float>(shell.title_frames));
             set_window_title(shell.window, title);
         }
@@ -50,13 +57,24 @@ bool app_init(GlWindow_c* window, int32_t* keys) {
         std::make_unique<TaskManager_c>(app_options.worker_threads, TASK_RING_CAPACITY);
     singletons.graphics = std::make_unique<GlBackend_c>();
     singletons.renderer = std::make_unique<Renderer_c>(*singletons.graphics);
+    GameServices services;
+    services.renderer = singletons.renderer.get();
+    services.tasks = singletons.task_manager.get();
+    singletons.game = std::make_unique<Game_c>(services);
     singletons.timer = std::make_unique<Timer_c>();
+    singletons.music = std::make_unique<MusicPlayer_c>();
+    singletons.game->services.music = singletons.music.get();
 
     singletons.renderer->set_view_defaults();
     singletons.renderer->set_windowed(window->full_screen_mode == 0);
+    init_input_devices(window);
+    singletons.renderer->text_printer.set_font_texture(18);
     if (!singletons.renderer->is_windowed())
         show_mouse_cursor(false);
     FrameProfiler::init(app_options.worker_threads + 4);
+    singletons.game->start();
+    singletons.input = std::make_unique<Input_c>(input_device_state(), show_mouse_cursor);
+    singletons.game->services.input = singletons.input.get();
     return true;
 }
 
@@ -66,6 +84,8 @@ void app_resize(int width, int height) {
 }
 
 void app_update(uint32_t) {
+    if (!singletons.game->running)
+        request_quit(shell.window);
     // F2 switches between the normal and the maximised window, once per press.
     if (app_options.full_screen)
         return;
@@ -88,7 +108,10 @@ void app_frame() {
     FrameProfiler::end_frame();
     FrameProfiler::begin_frame();
     int main_lane = FrameProfiler::main_lane();
+    poll_input_devices();
+    singletons.game->update(dt_ms * 0.001f);
     FrameProfiler::mark(main_lane, 0x0000FF);
+    singletons.game->draw();
     FrameProfiler::mark(main_lane, 0x00FF00);
     FrameProfiler::draw_bars(renderer);
 
@@ -99,6 +122,10 @@ void app_frame() {
 
     // Every task of the frame has finished before the next frame begins.
     singletons.task_manager->drain();
+    if (singletons.game->finish_gl) {
+        singletons.graphics->finish();
+        FrameProfiler::mark(main_lane, 0xFF007F);
+    }
 
     if (app_options.overlay())
         update_title_statistics(dt_ms);
@@ -106,7 +133,13 @@ void app_frame() {
 }
 
 void app_shutdown() {
+    singletons.game->shutdown();
+    shutdown_input_devices();
+    // Released in reverse order of creation, while the GL context still exists.
+    singletons.input.reset();
+    singletons.music.reset();
     singletons.timer.reset();
+    singletons.game.reset();
     singletons.renderer.reset();
     singletons.graphics.reset();
     singletons.task_manager.reset();

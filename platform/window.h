@@ -54,7 +54,7 @@ enum class WindowEventType {
     KeyDown,          // key: virtual-key code 0..255, or -1 for keys without one
     KeyUp,            //
     ToggleFullScreen, // Alt+Enter
-    Other,            // anything else (handed to input later)
+    Other,            // anything else (input has already seen every event)
 };
 
 struct WindowEvent {

@@ -1,5 +1,6 @@
 #include "platform/window.h"
 
+#include "platform/input_sdl.h"
 #include "platform/virtual_keys_sdl.h"
 
 #include <SDL.h>
@@ -126,6 +127,8 @@ WindowEvent peek_window_event(GlWindow_c* window) {
     WindowEvent event;
     if (SDL_PollEvent(&sdl) == 0)
         return event;
+    // Input sees every event first: keys, buttons, motion, pads and focus.
+    input_handle_sdl_event(sdl);
     event.type = WindowEventType::Other;
     if (sdl.type == posted_quit_event) {
         event.type = WindowEventType::Quit;
@@ -135,6 +138,11 @@ WindowEvent peek_window_event(GlWindow_c* window) {
         switch (sdl.window.event) {
         case SDL_WINDOWEVENT_CLOSE: event.type = WindowEventType::Close; break;
         case SDL_WINDOWEVENT_MINIMIZED: event.type = WindowEventType::Minimised; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Keys let go in another window never report their release here.
+            for (int i = 0; i < KEY_ARRAY_SIZE && window->keys != nullptr; ++i)
+                window->keys[i] = 0;
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:

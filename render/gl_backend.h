@@ -14,6 +14,7 @@ class GlBackend_c final : public GraphicsBackend_c {
     void draw_arrays(int mode, int first, int count) override;
     void bind_texture(unsigned gl_name) override;
     void disable_texture() override;
+    void finish() override;
     unsigned upload_texture(unsigned gl_name, const TextureImage& image) override;
     void delete_texture(unsigned gl_name) override;
 };

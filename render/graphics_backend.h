@@ -31,6 +31,8 @@ class GraphicsBackend_c {
     // Enables texturing with the given texture object (never 0).
     virtual void bind_texture(unsigned gl_name) = 0;
     virtual void disable_texture() = 0;
+    // Waits until the driver has carried out every command (a debug switch).
+    virtual void finish() {}
 
     // Builds `image` (pixels as BGRA) with all its mipmaps into texture
     // object `gl_name`, or into a new one when it is 0, and returns the object.

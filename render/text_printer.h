@@ -8,6 +8,8 @@
 // Threads: main thread only, like all batching.
 #pragma once
 
+#include "texgen/texture_table.h" // the font's texture number, FONT_TEXTURE
+
 #include <array>
 #include <cstdarg>
 #include <cstdint>
@@ -15,7 +17,6 @@
 
 class Renderer_c;
 
-constexpr int FONT_TEXTURE = 18;
 // The longest formatted text print_lines draws; the rest is cut off.
 constexpr int PRINT_LINES_LIMIT = 8189;
 // Each glyph's cell in the font's texture coordinates.

@@ -1,0 +1,271 @@
+// A figure meeting the world: bodies it stands on, bumps into or is hit by,
+// the exit, and other figures' hands and feet. Runs in pair tasks under
+// ObjectPairLock(this, other), so both objects may be written here; nothing
+// else is touched except through the world (sounds, sparks, kills, the exit).
+#include "actors/character.h"
+#include "actors/hit_sparks.h"
+#include "physics/rigid_body.h"
+#include "physics/segment_test.h"
+
+namespace {
+constexpr float CONTACT_SHARE = 0.8f; // of a part's radius that collides
+constexpr float MOVABLE_PUSH_OUT = 0.16000001f;
+constexpr float PRESS_FORCE = -100.0f;
+constexpr float PROJECTILE_BOUNCE = -0.1f;
+constexpr float PROJECTILE_SPIN_KEEP = 0.95f;
+constexpr float BLOW_STRONG = 30.0f;
+constexpr float BLOW_WEAK = 6.0f;
+
+// Whether segments p0-p1 and q0-q1 cross, both fractions within 0 ... 1.
+// Parallel or zero-length segments never cross.
+bool segments_cross(const Vec3& p0, const Vec3& p1, const Vec3& q0, const Vec3& q1) {
+    Vec3 r = p1 - p0;
+    Vec3 s = q1 - q0;
+    float denominator = perp_dot(r, s);
+    if (denominator == 0.0f)
+        return false;
+    Vec3 qp = q0 - p0;
+    float t = perp_dot(qp, s) / denominator;
+    float u = perp_dot(qp, r) / denominator;
+    return t >= 0.0f && t <= 1.0f && u >= 0.0f && u <= 1.0f;
+}
+} // namespace
+
+void Character_c::interact(Object_c& other, float dt) {
+    switch (other.kind) {
+    case KIND_MOVABLE_BODY:
+    case KIND_STATIC_BODY:
+        if (auto* body = dynamic_cast<RigidBody_c*>(&other))
+            body_contact(*body, dt);
+        break;
+    case KIND_EXIT:
+        if (is_hero() && alive && world)
+            world->hero_reached_exit();
+        break;
+    case KIND_HERO:
+    case KIND_CHARACTER:
+        if (auto* character = dynamic_cast<Character_c*>(&other); character && character != this)
+            character_contact(*character);
+        break;
+    default:
+        break;
+    }
+}
+
+void Character_c::body_contact(RigidBody_c& body, float dt) {
+    // A thrown body passes through its thrower while the owner stamp lasts.
+    if (body.owner == id)
+        return;
+
+    // A fast body can pass between two points in one step: a limb segment its
+    // path crosses gets its nearer end put just ahead of the body instead.
+    if (!body.is_static()) {
+        Vec3 previous = body.position - body.velocity * dt;
+        Vec3 ahead = normalized(body.velocity);
+        for (const LimbChain& chain : limbs) {
+            for (int32_t s = 0; s < chain.segment_count; ++s) {
+                int32_t a = chain.segments[s].first;
+                int32_t b = chain.segments[s].second;
+                Vec3& pa = points[a].position;
+                Vec3& pb = points[b].position;
+                if (!segments_cross(previous, body.position, pa, pb))
+                    continue;
+                bool first_nearer =
+                    length_squared(pa - body.position) < length_squared(pb - body.position);
+                int32_t end = first_nearer ? a : b;
+                points[end].position = body.position + ahead * (parts[end].radius * 0.5f);
+            }
+        }
+    }
+
+    for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
+        part_contact(i, body, dt);
+
+    // Standing: something lies between the head and the standing foot level.
+    const Vec3& head = points[PART_HEAD].position;
+    if (segment_test(body, head, head + Vec3(0.0f, height), 1.0f).hit) {
+        on_ground = true;
+        if (body.bounds_min.y < ground_top)
+            ground_top = body.bounds_min.y;
+    }
+}
+
+void Character_c::part_contact(int32_t i, RigidBody_c& body, float dt) {
+    BodyPart& part = parts[i];
+    Vec3& p = points[i].position;
+    const Vec3 q = points[i].previous_position;
+    float radius = part.radius;
+    bool movable = !body.is_static();
+
+    // The point's own step entered the body: put it back along the step.
+    SegmentHit entered = segment_test(body, p, q, 1.0f);
+    if (entered.hit)
+        p = q + (p - q) * entered.t;
+
+    // The body's step passed right by the point: the point goes ahead of it.
+    Vec3 body_previous = body.position - body.velocity * dt;
+    Vec3 path = body.position - body_previous;
+    float path2 = length_squared(path);
+    if (path2 > 0.0f) {
+        float t = dot(p - body_previous, path) / path2;
+        if (t >= 0.0f && t <= 1.0f) {
+            Vec3 nearest = body_previous + path * t;
+            if (length_squared(p - nearest) < radius * radius)
+                p = body.position + normalized(body.velocity) * radius;
+        }
+    }
+
+    // The nearest face: cast toward the centre for the face's normal, then
+    // straight in along it for the distance to the surface.
+    SegmentHit toward = segment_test(body, p, body.position, 1.0f);
+    if (!toward.hit)
+        return;
+    const Vec3 n = toward.normal;
+    SegmentHit inward = segment_test(body, p, p - n, 1.0f);
+    if (!inward.hit)
+        return;
+    float distance = inward.t * length(n);
+    if (!(distance < CONTACT_SHARE * radius))
+        return;
+    const Vec3 n2 = inward.normal;
+    const Vec3 surface = p - n * inward.t;
+
+    // A hard hit: against ground the point's own speed counts, against a
+    // movable body the body's.
+    Vec3 v = movable ? body.velocity : p - q;
+    float limit = movable ? height * 100.0f : height * 0.1f;
+    float speed2 = length_squared(v);
+    if (speed2 > limit) {
+        if (i == PART_HEAD || movable) {
+            if (!limp) {
+                if (world)
+                    world->play_sound(SOUND_IMPACT, SOUND_THRESHOLD, SOUND_STRENGTH);
+                if (death_check(body.thrown_by_hero)) {
+                    if (body.thrown_by_hero && !is_hero() && world)
+                        world->add_kills(1);
+                } else if (stun()) {
+                    part.damage += HIT_DAMAGE;
+                }
+            }
+        }
+        impulses[i] += body.velocity * dt;
+        hit_effect(i);
+    }
+
+    float pen = CONTACT_SHARE * radius - distance;
+    if (!movable) {
+        Vec3 push = n2 * pen;
+        if (length_squared(push) > height * 0.01f)
+            hit_effect(i);
+        p += push;
+        return;
+    }
+    p += n2 * (pen * MOVABLE_PUSH_OUT);
+    if (body.projectile) {
+        // A fast projectile bounces back off the figure.
+        if (height * 10.0f < speed2) {
+            body.velocity *= PROJECTILE_BOUNCE;
+            body.angular_velocity *= PROJECTILE_SPIN_KEEP;
+        }
+    } else {
+        body.add_force_at(n2 * (pen * PRESS_FORCE), surface);
+    }
+}
+
+// Every part of this figure against every part of the other. A hand or foot
+// striking a part that is not one pushes it hard and stuns a head; equal
+// parts only push each other apart. Blows add no damage.
+void Character_c::character_contact(Character_c& other) {
+    for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i) {
+        for (int32_t j = 0; j < CHARACTER_PART_COUNT; ++j) {
+            Vec3& pi = points[i].position;
+            Vec3& pj = other.points[j].position;
+            Vec3 d = pi - pj;
+            float dist = length(d);
+            float reach = (parts[i].radius + other.parts[j].radius) * CONTACT_SHARE;
+            // Two parts on the same spot give no direction to part along.
+            if (!(reach > dist) || !(dist > 0.0f))
+                continue;
+            Vec3 n = d * (1.0f / dist);
+            float pen = (dist - reach) * 0.5f; // negative
+            float strong = pen * (1.0f / height) * BLOW_STRONG;
+            float weak = pen * (1.0f / height) * BLOW_WEAK;
+            if (!limp && !other.limp) {
+                bool mine_strikes = parts[i].role == PART_ROLE_END;
+                bool theirs_strikes = other.parts[j].role == PART_ROLE_END;
+                if (mine_strikes && !theirs_strikes) {
+                    impulses[i] += n * -weak;
+                    other.impulses[j] += n * strong;
+                    if (j == PART_HEAD && other.mortal && other.invulnerable_timer <= 0.0f) {
+                        other.limp = true;
+                        other.stun_timer = STUN_TIME;
+                    }
+                    other.hit_effect(j);
+                } else if (theirs_strikes && !mine_strikes) {
+                    impulses[i] += n * -strong;
+                    other.impulses[j] += n * weak;
+                    if (i == PART_HEAD && mortal && invulnerable_timer <= 0.0f) {
+                        limp = true;
+                        stun_timer = STUN_TIME;
+                    }
+                    hit_effect(i);
+                }
+            }
+            pi -= n * pen;
+            pj += n * pen;
+        }
+    }
+}
+
+bool Character_c::stun() {
+    if (!mortal || invulnerable_timer > 0.0f)
+        return false;
+    limp = true;
+    stun_timer = STUN_TIME;
+    return true;
+}
+
+void Character_c::die() {
+    parts[PART_HEAD].damage = death_threshold;
+    alive = false;
+    limp = true;
+}
+
+bool Character_c::death_check(bool thrown_by_hero) {
+    total_damage = 0.0f;
+    for (const BodyPart& part : parts)
+        total_damage += part.damage;
+    if (!is_hero() && !thrown_by_hero)
+        return false;
+    if (!alive || total_damage < death_threshold)
+        return false;
+    if (mortal && invulnerable_timer <= 0.0f)
+        die();
+    return true;
+}
+
+void Character_c::explode_kill() {
+    if (mortal && invulnerable_timer <= 0.0f)
+        die();
+}
+
+void Character_c::hero_death_check() {
+    if (is_hero() && alive && mortal && invulnerable_timer <= 0.0f &&
+        total_damage >= death_threshold)
+        die();
+}
+
+void Character_c::add_impulse(int32_t part, const Vec3& v) {
+    if (part >= 0 && part < CHARACTER_PART_COUNT)
+        impulses[part] += v;
+}
+
+void Character_c::hit_effect(int32_t part) {
+    if (!world || part < 0 || part >= CHARACTER_PART_COUNT)
+        return;
+    world->play_sound(SOUND_HIT, SOUND_THRESHOLD, SOUND_STRENGTH);
+    auto* sparks = new HitSparks_c();
+    sparks->init_from_part(parts[part], height, colour);
+    sparks->world = world;
+    world->queue_static_object(sparks);
+}

@@ -1,0 +1,229 @@
+#include "game/menu.h"
+
+#include "app/app_options.h"
+#include "audio/sound_setting.h"
+#include "data/level_titles.h"
+#include "game/settings.h"
+
+const char* const MENU_CREDITS = "Code, art and music by the Fezzle team";
+
+namespace {
+
+const char* const QUALITY_NAMES[] = {"Low", "Medium", "High"};
+const char* const CLOUDS_NAMES[] = {"Change shapes", "Scroll only"};
+const char* const SOUND_NAMES[] = {"Music and sound effects", "Sound effects only", "Off"};
+
+MenuItem label(const char* text, float scale = MENU_ITEM_SCALE) {
+    MenuItem item;
+    item.text = text;
+    item.scale = scale;
+    return item;
+}
+
+MenuItem entry(const char* text, MenuAction action) {
+    MenuItem item = label(text);
+    item.selectable = true;
+    item.action = action;
+    return item;
+}
+
+MenuItem choice(const char* text, MenuAction action, std::span<const char* const> names,
+                int32_t chosen) {
+    MenuItem item = entry(text, action);
+    item.options.assign(names.begin(), names.end());
+    int32_t last = static_cast<int32_t>(item.options.size()) - 1;
+    item.option = chosen < 0 ? 0 : (chosen > last ? last : chosen);
+    return item;
+}
+
+int32_t first_selectable(const std::vector<MenuItem>& items) {
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].selectable)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+} // namespace
+
+Menu_c::Menu_c() : Menu_c(app_options.level_file_text != nullptr) {}
+
+Menu_c::Menu_c(bool level_file_read) : level_file(level_file_read) {
+    build_main_page(level_file_read);
+    build_settings_page();
+    for (const Page& items : pages)
+        selections.push_back(first_selectable(items));
+}
+
+void Menu_c::build_main_page(bool level_file_read) {
+    Page items;
+    items.push_back(label("Fezzle Fighter", MENU_TITLE_SCALE));
+    items.push_back(label(MENU_CREDITS, MENU_CREDITS_SCALE));
+    items.push_back(label(""));
+    items.push_back(label(""));
+    items.push_back(entry("Start story mode", MenuAction::Story));
+    // Entry 0 of the titles is the level file, offered only when one was read.
+    std::span<const char* const> titles(LEVEL_TITLES);
+    items.push_back(choice("Level selection", MenuAction::Level,
+                           level_file_read ? titles : titles.subspan(1), 0));
+    resume_item = static_cast<int32_t>(items.size());
+    items.push_back(entry("Resume", MenuAction::Resume));
+    items.push_back(entry("Settings", MenuAction::Settings));
+    items.push_back(entry("Quit", MenuAction::Quit));
+    pages.push_back(std::move(items));
+}
+
+void Menu_c::build_settings_page() {
+    Page items;
+    items.push_back(label("Settings", MENU_TITLE_SCALE));
+    items.push_back(label(""));
+    items.push_back(
+        choice("Texture quality", MenuAction::TextureQuality, QUALITY_NAMES, texture_quality()));
+    items.push_back(choice("Dynamic clouds", MenuAction::Clouds, CLOUDS_NAMES, clouds_mode()));
+    items.push_back(choice("Sound", MenuAction::Sound, SOUND_NAMES, sound_setting()));
+    items.push_back(entry("Back", MenuAction::Back));
+    pages.push_back(std::move(items));
+}
+
+void Menu_c::update(MenuHost_c& host, const MenuKeys& keys) {
+    host.set_cursor_texture(-1);
+    host.play_menu_song();
+    if (keys.back)
+        go_back();
+    if (keys.activate)
+        activate(host);
+    if (keys.up)
+        move_selection(-1);
+    if (keys.down)
+        move_selection(+1);
+    if (keys.left)
+        change_option(-1);
+    if (keys.right)
+        change_option(+1);
+}
+
+bool Menu_c::has_selectable(const Page& items) {
+    return first_selectable(items) >= 0;
+}
+
+// The cursor never wraps: at either end it turns back and walks to the nearest
+// selectable item the other way.
+void Menu_c::move_selection(int32_t step) {
+    walk(page, step);
+}
+
+void Menu_c::walk(int32_t page_index, int32_t step) {
+    int32_t& chosen = selections[static_cast<size_t>(page_index)];
+    const Page& items = pages[static_cast<size_t>(page_index)];
+    // Without a selectable item the walk below would never end.
+    if (chosen < 0 || step == 0 || !has_selectable(items))
+        return;
+    int32_t count = static_cast<int32_t>(items.size());
+    do {
+        chosen += step;
+        if (chosen < 0) {
+            chosen = 0;
+            step = -step;
+        } else if (chosen >= count) {
+            chosen = count - 1;
+            step = -step;
+        }
+    } while (!items[static_cast<size_t>(chosen)].selectable);
+}
+
+void Menu_c::change_option(int32_t step) {
+    MenuItem* item = selected();
+    if (item == nullptr || item->options.empty())
+        return;
+    int32_t last = static_cast<int32_t>(item->options.size()) - 1;
+    int32_t option = item->option + step;
+    item->option = option < 0 ? 0 : (option > last ? last : option);
+    switch (item->action) {
+    case MenuAction::TextureQuality:
+        set_texture_quality(item->option);
+        break;
+    case MenuAction::Clouds:
+        set_clouds_mode(item->option);
+        break;
+    case MenuAction::Sound:
+        set_sound_setting(item->option);
+        break;
+    default: // the level list only keeps the choice
+        break;
+    }
+}
+
+void Menu_c::activate(MenuHost_c& host) {
+    MenuItem* item = selected();
+    // An item that cannot be selected cannot be activated either, even if the
+    // cursor was left on it.
+    if (item == nullptr || !item->selectable)
+        return;
+    switch (item->action) {
+    case MenuAction::Resume:
+        host.set_resume(true);
+        host.set_target(GameState::Play);
+        break;
+    case MenuAction::Story:
+        host.set_target(GameState::Story);
+        break;
+    case MenuAction::Level:
+        // Without a level file the list starts at level 1.
+        host.set_level_index(item->option + (level_file ? 0 : 1));
+        host.set_target(GameState::Play);
+        break;
+    case MenuAction::Settings:
+        if (pages.size() >= 2) {
+            history.push_back(page);
+            page = MENU_SETTINGS_PAGE;
+        }
+        break;
+    case MenuAction::TextureQuality:
+        // Steps the setting itself; the choice shown stays until Left or Right.
+        set_texture_quality((texture_quality() + 1) % TEXTURE_QUALITY_COUNT);
+        break;
+    case MenuAction::Back:
+        go_back();
+        break;
+    case MenuAction::Quit:
+        host.set_target(GameState::Quit);
+        break;
+    default:
+        break;
+    }
+}
+
+// Back on the main page does not quit; it only puts the cursor on "Quit".
+void Menu_c::go_back() {
+    if (!history.empty()) {
+        page = history.back();
+        history.pop_back();
+        return;
+    }
+    const Page& items = pages[static_cast<size_t>(page)];
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].action == MenuAction::Quit) {
+            selections[static_cast<size_t>(page)] = static_cast<int32_t>(i);
+            return;
+        }
+    }
+}
+
+void Menu_c::set_resume_available(bool available) {
+    if (resume_item < 0)
+        return;
+    pages[MENU_MAIN_PAGE][static_cast<size_t>(resume_item)].selectable = available;
+    int32_t chosen = selections[MENU_MAIN_PAGE];
+    if (!available && chosen == resume_item)
+        walk(MENU_MAIN_PAGE, +1);
+}
+
+MenuItem* Menu_c::selected() {
+    int32_t chosen = selections[static_cast<size_t>(page)];
+    if (chosen < 0)
+        return nullptr;
+    return &pages[static_cast<size_t>(page)][static_cast<size_t>(chosen)];
+}
+
+const MenuItem* Menu_c::selected_item() const {
+    return const_cast<Menu_c*>(this)->selected();
+}

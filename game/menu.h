@@ -1,0 +1,83 @@
+// The menu: the screen between the title and play. It owns two pages of items
+// (the main page and the settings page), the selected item of each and the
+// history of pages opened, all kept across visits so that coming back from
+// play shows the page and the item last chosen.
+//
+// Data flows in from the menu controls of a frame (MenuKeys) and out to the
+// game through MenuHost_c (the next screen, the level to start, resume) and to
+// the process-wide settings (texture quality, clouds, sound), which take
+// effect where they are read. The menu draws itself into the renderer's
+// batches. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "game/menu_host.h"
+#include "game/menu_item.h"
+#include "game/menu_keys.h"
+
+class Renderer_c;
+
+inline constexpr int32_t MENU_MAIN_PAGE = 0;
+inline constexpr int32_t MENU_SETTINGS_PAGE = 1;
+
+// The line under the title on the main page.
+extern const char* const MENU_CREDITS;
+
+class Menu_c {
+  public:
+    // Builds both pages; reads the level file's presence and the current
+    // settings, so it is made after the command line was read. The level
+    // selection offers "00 - Load from file" only when a level file was read.
+    Menu_c();
+    explicit Menu_c(bool level_file_read);
+
+    // One frame of the menu: hides the cursor, asks for the menu song, then
+    // acts on back, activate, up, down, left and right in that order.
+    void update(MenuHost_c& host, const MenuKeys& keys);
+    // The backdrop and the current page; nothing but the backdrop until the
+    // font exists. The overlay build adds the music line.
+    void draw(Renderer_c& renderer, const MenuHost_c& host) const;
+
+    // Enables or disables "Resume". Disabling it while the cursor rests on it
+    // moves the cursor on, so it never rests on an item it cannot activate.
+    void set_resume_available(bool available);
+
+    void move_selection(int32_t step);
+    void change_option(int32_t step);
+    void activate(MenuHost_c& host);
+    void go_back();
+
+    // --- read by the game and by tests ---
+    int32_t current_page() const { return page; }
+    int32_t selection() const { return selections[static_cast<size_t>(page)]; }
+    std::span<const MenuItem> items() const { return pages[static_cast<size_t>(page)]; }
+    // The selected item of the current page, or nullptr.
+    const MenuItem* selected_item() const;
+    // What item `index` of the current page shows: its text, or for an item
+    // with options the text, the marks and the chosen option.
+    std::string item_label(int32_t index) const;
+    // The same into `buffer` (cut to fit, always terminated), for drawing
+    // without allocating. Returns buffer.
+    static const char* format_label(const MenuItem& item, bool selected, std::span<char> buffer);
+
+  private:
+    using Page = std::vector<MenuItem>;
+
+    void build_main_page(bool level_file_read);
+    void build_settings_page();
+    MenuItem* selected();
+    // move_selection on any page.
+    void walk(int32_t page_index, int32_t step);
+    static bool has_selectable(const Page& items);
+
+    int32_t page = MENU_MAIN_PAGE;
+    std::vector<int32_t> history;    // pages to go back to, last on top
+    std::vector<int32_t> selections; // per page; -1 when it has nothing selectable
+    std::vector<Page> pages;
+    int32_t resume_item = -1; // index of "Resume" on the main page
+    bool level_file = false;
+};

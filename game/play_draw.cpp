@@ -1,0 +1,234 @@
+// The Play screen's drawing: the rooms in four passes, the end texts, the
+// bottom HUD and, in the overlay build's debug mode, the statistics overlay.
+#include "game/game.h"
+
+#include "actors/character.h"
+#include "actors/particle_emitter.h"
+#include "app/frame_profiler.h"
+#include "game/number_format.h"
+#include "input/input.h"
+#include "render/render_batch.h"
+#include "render/renderer.h"
+#include "tasks/mutex.h"
+#include "tasks/task_manager.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t TEXT_RED = 0xFF0000FFu;
+constexpr uint32_t TEXT_GREEN = 0xFF00FF00u;
+constexpr uint32_t WHITE = 0xFFFFFFFFu;
+
+void room_mark(Renderer_c& renderer, uint32_t colour) {
+    int lane = FrameProfiler::room_lane();
+    FrameProfiler::mark(lane, colour);
+    renderer.profile_mark(lane, static_cast<int>(colour));
+}
+
+void line(Renderer_c& renderer, float x0, float y0, float x1, float y1) {
+    renderer.add_line_vertex(true, Vec3(x0, y0), WHITE);
+    renderer.add_line_vertex(false, Vec3(x1, y1), WHITE);
+}
+
+int32_t particle_count(const ObjectList& list) {
+    int32_t count = 0;
+    for (const auto& object : list)
+        if (object->kind == KIND_PARTICLES)
+            count += static_cast<int32_t>(static_cast<const ParticleEmitter_c&>(*object).particles.size());
+    return count;
+}
+
+} // namespace
+
+void Game_c::play_draw() {
+    if (not_started)
+        return;
+    Renderer_c& renderer = *services.renderer;
+    drawn_frames += 1;
+    renderer.set_projection(false, true);
+
+    const std::vector<RoomHandle>& rooms = room_set.rooms();
+    for (const RoomHandle& room : rooms) {
+        room->draw_backdrop(renderer, background_scroll);
+        room_mark(renderer, 0x800000);
+    }
+    for (const RoomHandle& room : rooms) {
+        room->draw_plants(renderer);
+        room_mark(renderer, 0xFF0000);
+    }
+    if (visible_rooms < 32) {
+        for (const RoomHandle& room : rooms) {
+            room->draw_actors(renderer);
+            room_mark(renderer, 0x00FF00);
+        }
+    }
+    for (const RoomHandle& room : rooms) {
+        room->draw_statics(renderer);
+        room_mark(renderer, 0xFF0000);
+    }
+    room_mark(renderer, 0x000000);
+
+    if (debug) {
+        draw_debug_overlay();
+        return;
+    }
+    draw_end_texts();
+    draw_hud();
+}
+
+void Game_c::draw_end_texts() {
+    Renderer_c& renderer = *services.renderer;
+    renderer.set_projection(false, false);
+    float w = renderer.view_width(), h = renderer.view_height();
+    float s = 0.7f - std::sin(4.0f * screen_time) * 0.05f;
+    bool hero_dead = hero_character != nullptr && !hero_character->alive;
+    const char* headline = nullptr;
+    float press_offset = 4.5f;
+    if (won) {
+        headline = "- You win -";
+    } else if (lost) {
+        headline = "- Time out -";
+    } else if (hero_dead) {
+        headline = "- You are dead -";
+        press_offset = 2.5f;
+    }
+    renderer.text_printer.set_colour(TEXT_RED);
+    if (headline != nullptr) {
+        float y = 0.3f * h - 0.5f * s;
+        renderer.set_text_size(s, s);
+        renderer.print(w / 2.0f - 4.0f * s, y, headline);
+        float small = 0.7f * s;
+        renderer.set_text_size(small, small);
+        renderer.print(w / 2.0f - press_offset * small, y + small, "Press space");
+    } else if (paused) {
+        s = 0.9f - std::sin(4.0f * screen_time) * 0.05f;
+        renderer.set_text_size(s, s);
+        renderer.print(w / 2.0f - 2.5f * s, 0.3f * h - 0.5f * s, "- PAUSED -");
+    }
+}
+
+void Game_c::draw_hud() {
+    if (hero_character == nullptr || paused)
+        return;
+    Renderer_c& renderer = *services.renderer;
+    renderer.set_projection(false, false);
+    float h = renderer.view_height();
+    renderer.set_text_size(0.5f, 0.5f);
+    renderer.text_printer.set_colour(TEXT_RED);
+
+    char clock[32];
+    format_level_clock(level_time, clock, sizeof(clock));
+    renderer.print(0.0f, h - 0.5f, clock);
+
+    float threshold = hero_character->death_threshold;
+    float left = threshold - hero_character->total_damage;
+    int32_t health = left > 0.0f ? static_cast<int32_t>(left) : 0;
+    float share = (left > 0.0f ? left : 0.0f) / threshold;
+
+    char level_line[48];
+    bool timed = (objective_flags & (LEVEL_FLAG_SURVIVE | LEVEL_FLAG_CHASE)) != 0;
+    if (timed)
+        std::snprintf(level_line, sizeof(level_line), "L%d", level_index);
+    else
+        std::snprintf(level_line, sizeof(level_line), "L%d $%d", level_index,
+                      kills.load(std::memory_order_relaxed));
+    char health_line[32];
+    std::snprintf(health_line, sizeof(health_line), "#%d", health);
+
+    renderer.text_printer.set_colour(!timed && exit_is_open ? TEXT_GREEN : TEXT_RED);
+    renderer.print(0.5f * static_cast<float>(std::strlen(health_line)), h - 1.0f, level_line);
+
+    float scale = health <= 30 ? 0.9f - std::sin(4.0f * screen_time) * 0.05f : 0.5f;
+    renderer.set_text_size(scale, scale);
+    renderer.text_printer.set_colour(0xFF000000u + static_cast<uint32_t>(share * 255.0f));
+    renderer.print(0.0f, h - 0.5f - scale, health_line);
+}
+
+void Game_c::draw_debug_overlay() {
+    Renderer_c& renderer = *services.renderer;
+    renderer.set_projection(false, true);
+    renderer.set_texture(-1);
+    line(renderer, view_min.x, view_min.y, view_max.x, view_min.y);
+    line(renderer, view_max.x, view_min.y, view_max.x, view_max.y);
+    line(renderer, view_max.x, view_max.y, view_min.x, view_max.y);
+    line(renderer, view_min.x, view_max.y, view_min.x, view_min.y);
+    Vec3 centre = (view_min + view_max) * 0.5f;
+    line(renderer, centre.x - 0.6f, centre.y, centre.x + 0.6f, centre.y);
+    line(renderer, centre.x, centre.y - 0.6f, centre.x, centre.y + 0.6f);
+
+    renderer.set_projection(false, false);
+    renderer.set_text_size(0.35f, 0.35f);
+    renderer.text_printer.set_colour(TEXT_RED);
+    float y = renderer.view_height() - 0.35f;
+    auto next_line = [&](const char* text) {
+        renderer.print(0.0f, y, text);
+        y -= 0.35f;
+    };
+    char text[512];
+    float frame_dt = step_clock.frame_dt;
+    int fps = frame_dt > 0.0f ? static_cast<int>(1.0f / frame_dt) : 0;
+    std::snprintf(text, sizeof(text),
+                  "Frame time: %.3fms - FPS: %d - Update iterations: %d/%d - Collisions: %s",
+                  frame_dt * 1000.0f, fps, step_clock.steps_run, step_clock.steps_wanted,
+                  format_number(collision_pairs));
+    next_line(text);
+    std::snprintf(text, sizeof(text),
+                  "Frame: %d Primitives: %s - Polys: %s - Degenerate: %s - Textures: %s",
+                  drawn_frames, format_number(renderer.primitive_count),
+                  format_number(renderer.poly_count), format_number(renderer.degenerate_count),
+                  format_number(renderer.texture_count));
+    next_line(text);
+
+    int32_t current = -1, active_objects = 0, total_objects = 0, particles = 0;
+    for (const RoomHandle& room : room_set.rooms()) {
+        if (room->holds_hero())
+            current = room->index;
+        int32_t count = room->object_count();
+        total_objects += count;
+        if (room->visible)
+            active_objects += count;
+        particles += particle_count(room->plants) + particle_count(room->actors) +
+                     particle_count(room->statics);
+    }
+    std::snprintf(text, sizeof(text),
+                  "Rooms: Active(%s) Old(%s) Visible(%s) Current(%s)- Tasks: %s - Objects "
+                  "active(%s) total(%s)",
+                  format_number(room_set.room_count()), format_number(room_set.retired_count()),
+                  format_number(visible_rooms), format_number(current),
+                  format_number(jobs.pending()), format_number(active_objects),
+                  format_number(total_objects));
+    next_line(text);
+    static const char* const QUALITY_NAMES[3] = {"Low", "Medium", "High"};
+    int32_t quality = app_options.texture_quality;
+    std::snprintf(text, sizeof(text),
+                  "Music: %s - Texture quality: %s - Mutex locks: %s - Task count: %s",
+                  music_status(), QUALITY_NAMES[quality >= 0 && quality < 3 ? quality : 2],
+                  format_number(read_mutex_lock_count()), format_number(read_task_count()));
+    next_line(text);
+    if (hero_character != nullptr) {
+        std::snprintf(text, sizeof(text), "Damage: %.3f - height: %f",
+                      hero_character->total_damage, hero_character->height);
+        next_line(text);
+    }
+    std::snprintf(text, sizeof(text), "Particles: %s", format_number(particles));
+    next_line(text);
+    const Input_c& input = *services.input;
+    if (input.pad_present(0)) {
+        char buttons[128] = "";
+        for (int b = 0; b < 16; ++b)
+            if (input.pad_button_down(0, pad_button_code(b)))
+                std::snprintf(buttons + std::strlen(buttons), sizeof(buttons) - std::strlen(buttons),
+                              " %d", b);
+        std::snprintf(text, sizeof(text), "Pad: X0:%.3f Y0:%.3f X1:%.3f Y1:%.3f Buttons:%s",
+                      input.pad_axis(0, 0), input.pad_axis(0, 1), input.pad_axis(0, 3),
+                      input.pad_axis(0, 4), buttons);
+        next_line(text);
+    }
+    if (const char* job = jobs.current_job_name()) {
+        std::snprintf(text, sizeof(text), "Generating: %s", job);
+        next_line(text);
+    }
+}

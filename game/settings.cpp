@@ -1,0 +1,34 @@
+#include "game/settings.h"
+
+#include <atomic>
+
+#include "app/app_options.h"
+
+namespace {
+
+// Lone values that order nothing else: relaxed loads and stores are enough.
+std::atomic<int32_t> current_clouds_mode{CLOUDS_SCROLL_ONLY};
+
+std::atomic_ref<int32_t> quality_ref() {
+    return std::atomic_ref<int32_t>(app_options.texture_quality);
+}
+
+} // namespace
+
+int32_t clouds_mode() {
+    return current_clouds_mode.load(std::memory_order_relaxed);
+}
+
+void set_clouds_mode(int32_t mode) {
+    if (mode >= 0 && mode < CLOUDS_MODE_COUNT)
+        current_clouds_mode.store(mode, std::memory_order_relaxed);
+}
+
+int32_t texture_quality() {
+    return quality_ref().load(std::memory_order_relaxed);
+}
+
+void set_texture_quality(int32_t quality) {
+    if (quality >= 0 && quality < TEXTURE_QUALITY_COUNT)
+        quality_ref().store(quality, std::memory_order_relaxed);
+}

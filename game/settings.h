@@ -1,0 +1,26 @@
+// The settings the settings page changes and the rest of the game reads where
+// it acts on them. Nothing is saved: every run starts from the defaults and
+// the command line. The sound setting lives with the audio (audio/sound_setting.h).
+//
+// Threads: any thread may read; the menu writes on the main thread.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int32_t CLOUDS_CHANGE_SHAPES = 0;
+inline constexpr int32_t CLOUDS_SCROLL_ONLY = 1;
+inline constexpr int32_t CLOUDS_MODE_COUNT = 2;
+
+// Whether the play screen keeps regenerating the cloud texture ("Change
+// shapes") or only lets it drift ("Scroll only", the default). Values outside
+// the range are ignored.
+int32_t clouds_mode();
+void set_clouds_mode(int32_t mode);
+
+inline constexpr int32_t TEXTURE_QUALITY_COUNT = 3;
+
+// AppOptions.texture_quality (0 Low, 1 Medium, 2 High), read and written as an
+// atomic: the menu changes it on the main thread while the job thread may be
+// generating textures with it. Values outside the range are ignored.
+int32_t texture_quality();
+void set_texture_quality(int32_t quality);

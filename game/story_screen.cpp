@@ -1,0 +1,64 @@
+#include "game/story_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "actors/vec3.h"
+#include "game/menu_backdrop.h"
+#include "game/story_text.h"
+#include "render/renderer.h"
+
+namespace {
+
+constexpr float MAX_ALPHA = 0.7f;
+
+void draw_picture(Renderer_c& renderer) {
+    renderer.set_texture(STORY_PICTURE_TEXTURE);
+    float h = renderer.view_height();
+    // The picture's top row is at t = 1, as in every generated texture.
+    const float corners[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    const Vec3 positions[4] = {Vec3(0, 0), Vec3(h * 0.5f, 0), Vec3(0, h), Vec3(h * 0.5f, h)};
+    for (int i = 0; i < 4; ++i)
+        renderer.add_vertex(PRIM_TRIANGLE_STRIP, i == 0, positions[i], 0xFFFFFFFF, corners[i]);
+}
+
+} // namespace
+
+// The block starts near the bottom and rises at a steady pace so that its last
+// line reaches 0.1 H - 1 as the time runs out, whatever the view's height.
+// The lines sway in a wave down the screen and fade in from the bottom and
+// out towards the top.
+StoryLinePlace story_line_place(int line, float story_time, float h) {
+    float base = 0.1f * h - 17.5f;
+    StoryLinePlace place;
+    place.y =
+        (0.9f * h - base) * story_time * 0.015f + base + static_cast<float>(line) * STORY_TEXT_SIZE;
+    place.x = std::sin(place.y / h * 3.4f) * 2.9f + 0.15f * h;
+    place.alpha = std::clamp(1.0f - std::fabs(place.y - 0.5f * h) / h * 3.0f, 0.0f, MAX_ALPHA);
+    return place;
+}
+
+bool story_update(MenuHost_c& host, float& story_time, float dt, bool skip) {
+    host.set_cursor_texture(-1);
+    story_time -= dt;
+    if (story_time < 0.0f || skip) {
+        host.set_level_index(1);
+        host.set_target(GameState::Play);
+        return true;
+    }
+    return false;
+}
+
+void story_draw(Renderer_c& renderer, float story_time) {
+    draw_menu_backdrop(renderer);
+    if (renderer.texture_cache.gl_name(STORY_PICTURE_TEXTURE) != 0)
+        draw_picture(renderer);
+    if (renderer.texture_cache.gl_name(FONT_TEXTURE) == 0)
+        return;
+    renderer.set_text_size(STORY_TEXT_SIZE, STORY_TEXT_SIZE);
+    for (int line = 0; STORY_LINES[line] != nullptr; ++line) {
+        StoryLinePlace place = story_line_place(line, story_time, renderer.view_height());
+        renderer.text_printer.set_colour(pack_colour(1.0f, 1.0f, 1.0f, place.alpha));
+        renderer.print(place.x, place.y, STORY_LINES[line]);
+    }
+}

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "actors/bomb.h"
+#include "actors/character.h"
+#include "fake_world.h"
+#include "physics/rigid_body.h"
+#include "world/level_text.h"
+
+namespace {
+constexpr float DT = 1.0f / 60.0f;
+const ColourFloats WHITE_BASE = {1, 1, 1, 1};
+const ColourFloats NO_VARIATION = {0, 0, 0, 0};
+
+std::unique_ptr<Character_c> make_figure(FakeWorld_c* world, int32_t kind = KIND_CHARACTER) {
+    auto c = std::make_unique<Character_c>(0, 5, 1, WHITE_BASE, NO_VARIATION);
+    c->kind = kind;
+    c->world = world;
+    return c;
+}
+
+bool all_finite(const Character_c& c) {
+    for (int32_t i = 0; i < c.point_count; ++i)
+        if (!std::isfinite(c.points[i].position.x) || !std::isfinite(c.points[i].position.y))
+            return false;
+    return true;
+}
+} // namespace
+
+TEST(CharacterControl, MovesPushTheHeadByAShareOfTheHeight) {
+    const float h = 0.91f;
+    struct Case {
+        const char* name;
+        void (Character_c::*move)(bool);
+        bool fast, limp;
+        float dx, dy, facing;
+    } cases[] = {
+        {"left", &Character_c::move_left, false, false, -0.0166f * h, 0, -1},
+        {"left fast", &Character_c::move_left, true, false, -0.05f * h, 0, -1},
+        {"right", &Character_c::move_right, false, false, 0.0166f * h, 0, 1},
+        {"right fast", &Character_c::move_right, true, false, 0.05f * h, 0, 1},
+        {"up", &Character_c::move_up, false, false, 0, -0.09f, 1},
+        {"up fast", &Character_c::move_up, true, false, 0, -0.3f, 1},
+        {"down", &Character_c::move_down, false, false, 0, 0.0166f * h, 1},
+        {"down fast", &Character_c::move_down, true, false, 0, 0.05f * h, 1},
+        {"limp: left only turns", &Character_c::move_left, true, true, 0, 0, -1},
+        {"limp: up does nothing", &Character_c::move_up, true, true, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        auto figure = make_figure(nullptr);
+        figure->limp = c.limp;
+        Vec3 before = figure->points[PART_HEAD].position;
+        ((*figure).*c.move)(c.fast);
+        Vec3 moved = figure->points[PART_HEAD].position - before;
+        EXPECT_NEAR(moved.x, c.dx, 1e-6f) << c.name;
+        EXPECT_NEAR(moved.y, c.dy, 1e-6f) << c.name;
+        EXPECT_EQ(figure->facing, c.facing) << c.name;
+        EXPECT_EQ(figure->hat->spin, c.limp ? 0.0f : 1.5757962f) << c.name;
+    }
+}
+
+TEST(CharacterControl, RelaxGoesLimpForHalfASecondUnlessStunned) {
+    auto hero = make_figure(nullptr, KIND_HERO);
+    hero->relax(false);
+    EXPECT_FALSE(hero->limp);
+    hero->relax(true);
+    EXPECT_TRUE(hero->limp);
+    EXPECT_EQ(hero->stun_timer, RELAX_TIME);
+    for (int i = 0; i < 31; ++i)
+        hero->update(DT);
+    EXPECT_FALSE(hero->limp);
+
+    auto stunned = make_figure(nullptr);
+    stunned->stun();
+    stunned->relax(true);
+    EXPECT_EQ(stunned->stun_timer, STUN_TIME);
+}
+
+TEST(CharacterControl, WeaponsCycleRockShurikenBomb) {
+    auto hero = make_figure(nullptr, KIND_HERO);
+    int32_t weapons[4], icons[4];
+    for (int i = 0; i < 4; ++i) {
+        weapons[i] = hero->weapon;
+        icons[i] = hero->weapon_icon();
+        hero->next_weapon();
+    }
+    EXPECT_EQ(std::vector<int32_t>(weapons, weapons + 4), (std::vector<int32_t>{0, 1, 2, 0}));
+    EXPECT_EQ(std::vector<int32_t>(icons, icons + 4), (std::vector<int32_t>{25, 27, 29, 25}));
+    hero->weapon = 7;
+    EXPECT_EQ(hero->weapon_icon(), -1);
+    hero->weapon = -3;
+    hero->next_weapon();
+    EXPECT_EQ(hero->weapon, WEAPON_ROCK);
+}
+
+TEST(CharacterThrow, ReleaseQueuesTheWeaponAtTheHandTowardTheAim) {
+    struct Case {
+        const char* name;
+        int32_t kind, weapon;
+        bool can_throw;
+        int32_t vertices; // 0: nothing thrown
+        bool bomb;
+    } cases[] = {
+        {"hero's rock", KIND_HERO, WEAPON_ROCK, true, 5, false},
+        {"hero's shuriken", KIND_HERO, WEAPON_SHURIKEN, true, 4, false},
+        {"hero's bomb", KIND_HERO, WEAPON_BOMB, true, 6, true},
+        {"guard's rock", KIND_CHARACTER, WEAPON_ROCK, true, 5, false},
+        {"survive level: no throws", KIND_HERO, WEAPON_ROCK, false, 0, false},
+        {"no such weapon", KIND_HERO, 7, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        FakeWorld_c world;
+        auto figure = make_figure(&world, c.kind);
+        figure->weapon = c.weapon;
+        figure->can_throw = c.can_throw;
+        figure->aim_at(5, 3, true);
+        int steps = 0;
+        while (figure->throw_timer > 0 && steps < 100) {
+            figure->update(DT);
+            ++steps;
+        }
+        EXPECT_NEAR(steps, 30, 1) << c.name;
+        if (c.vertices == 0) {
+            EXPECT_TRUE(world.moving.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(world.moving.size(), 1u) << c.name;
+        auto* body = dynamic_cast<RigidBody_c*>(world.moving[0].get());
+        ASSERT_NE(body, nullptr) << c.name;
+        EXPECT_EQ(body->vertex_count, c.vertices) << c.name;
+        EXPECT_EQ(dynamic_cast<Bomb_c*>(body) != nullptr, c.bomb) << c.name;
+        EXPECT_TRUE(body->projectile) << c.name;
+        EXPECT_EQ(body->thrown_by_hero, c.kind == KIND_HERO) << c.name;
+        EXPECT_EQ(body->owner, figure->id) << c.name;
+        EXPECT_EQ(body->world, &world) << c.name;
+        // Made at the hand, which the swing and the links move on in the same step.
+        EXPECT_LT(length(body->position - figure->points[PART_NEAR_HAND].position), 0.15f)
+            << c.name;
+        // Size a tenth of the height: across its box at any angle, 0.7 to 1.5 of that.
+        float across = body->bounds_max.x - body->bounds_min.x;
+        EXPECT_GT(across, 0.07f * figure->height) << c.name;
+        EXPECT_LT(across, 0.15f * figure->height) << c.name;
+        // Pushed up and to the right, toward (5, 3).
+        EXPECT_GT(body->force.x, 0.0f) << c.name;
+        EXPECT_LT(body->force.y, 0.0f) << c.name;
+    }
+}
+
+TEST(CharacterThrow, WindUpPullsTheHandAwayFromTheTarget) {
+    auto throwing = make_figure(nullptr, KIND_HERO);
+    auto aiming = make_figure(nullptr, KIND_HERO);
+    throwing->aim_at(5, 4, true);
+    aiming->aim_at(5, 4, false);
+    throwing->update(DT);
+    aiming->update(DT);
+    EXPECT_LT(throwing->points[PART_NEAR_HAND].position.x,
+              aiming->points[PART_NEAR_HAND].position.x);
+    EXPECT_NEAR(aiming->aim_hold, 1.0f - DT, 1e-6f);
+}
+
+TEST(CharacterThrow, HeldFireStartsAThrowOnlyAfterTheLastEnds) {
+    FakeWorld_c world;
+    auto hero = make_figure(&world, KIND_HERO);
+    for (int i = 0; i < 70; ++i) {
+        hero->aim_at(5, 3, true);
+        hero->update(DT);
+    }
+    EXPECT_EQ(world.moving.size(), 2u);
+}
+
+TEST(CharacterThrow, AimOnTheShoulderLeavesTheArmHanging) {
+    FakeWorld_c world;
+    auto hero = make_figure(&world, KIND_HERO);
+    hero->aim_at(0, 0, true);
+    for (int i = 0; i < 31 && world.moving.empty(); ++i) {
+        hero->aim_target = hero->points[PART_NEAR_SHOULDER].position;
+        hero->update(DT);
+        ASSERT_TRUE(all_finite(*hero)) << i;
+    }
+    ASSERT_EQ(world.moving.size(), 1u);
+    auto* body = dynamic_cast<RigidBody_c*>(world.moving[0].get());
+    EXPECT_EQ(body->force.x, 0.0f) << "dropped, not thrown";
+    EXPECT_EQ(body->force.y, 0.0f) << "dropped, not thrown";
+}
+
+namespace {
+HeroSnapshot hero_at(float x, float y, bool alive = true, bool limp = false) {
+    HeroSnapshot s;
+    s.exists = true;
+    s.alive = alive;
+    s.limp = limp;
+    s.height = 0.91f;
+    s.head = Vec3(x, y);
+    return s;
+}
+} // namespace
+
+TEST(GuardBehaviour, GuardsDriftTowardTheHeroOnceThePlayerActs) {
+    struct Case {
+        const char* name;
+        HeroSnapshot hero;
+        bool acted;
+        int32_t flags;
+        bool aggressive;
+        int32_t kind;
+        float dx, dy;
+    } cases[] = {
+        {"hero to the right", hero_at(10, 4), true, 0, false, KIND_CHARACTER, 0.003f, 0},
+        {"hero to the left", hero_at(-10, 4), true, 0, false, KIND_CHARACTER, -0.003f, 0},
+        {"chasing, hero below", hero_at(10, 8), true, 0, true, KIND_CHARACTER, 0.15f, 0.15f},
+        {"chasing, hero above", hero_at(10, 0), true, 0, true, KIND_CHARACTER, 0.15f, 0},
+        {"before the player acts", hero_at(10, 4), false, 0, false, KIND_CHARACTER, 0, 0},
+        {"passive guards", hero_at(10, 4), true, LEVEL_FLAG_PASSIVE_GUARDS, false, KIND_CHARACTER,
+         0, 0},
+        {"no hero", HeroSnapshot{}, true, 0, false, KIND_CHARACTER, 0, 0},
+        {"stunned hero", hero_at(10, 4, true, true), true, 0, false, KIND_CHARACTER, 0, 0},
+        {"the hero himself", hero_at(10, 4), true, 0, false, KIND_HERO, 0, 0},
+    };
+    for (const Case& c : cases) {
+        FakeWorld_c world;
+        world.hero_view = c.hero;
+        world.acted = c.acted;
+        world.flags = c.flags;
+        auto guard = make_figure(&world, c.kind);
+        guard->aggressive = c.aggressive;
+        auto twin = make_figure(nullptr, c.kind);
+        guard->update(DT);
+        twin->update(DT);
+        Vec3 moved = guard->points[PART_HEAD].position - twin->points[PART_HEAD].position;
+        EXPECT_NEAR(moved.x, c.dx, 1e-5f) << c.name;
+        EXPECT_NEAR(moved.y, c.dy, 1e-5f) << c.name;
+        bool acts = c.dx != 0;
+        EXPECT_EQ(guard->throw_timer, acts ? 0.5f : 0.0f) << c.name;
+        if (acts) {
+            EXPECT_EQ(guard->aim_hold, 1.0f) << c.name;
+            Vec3 aim = guard->aim_target - guard->points[PART_NEAR_SHOULDER].position;
+            EXPECT_NEAR(length(aim), 5 * 0.91f, 1e-4f) << c.name;
+            EXPECT_EQ(aim.x > 0, c.dx > 0) << c.name;
+        }
+    }
+}
+
+TEST(GuardBehaviour, GuardsCelebrateADeadHeroInsteadOfThrowing) {
+    FakeWorld_c world;
+    world.hero_view = hero_at(10, 4, false, true);
+    auto guard = make_figure(&world);
+    auto twin = make_figure(nullptr);
+    float lowest_offset = 0;
+    for (int i = 0; i < 60; ++i) {
+        guard->update(DT);
+        twin->update(DT);
+        lowest_offset = std::min(lowest_offset, guard->points[PART_HEAD].position.y -
+                                                    twin->points[PART_HEAD].position.y);
+    }
+    EXPECT_LT(lowest_offset, -0.01f) << "hops";
+    EXPECT_LT(guard->points[PART_NEAR_HAND].position.y, twin->points[PART_NEAR_HAND].position.y);
+    EXPECT_EQ(guard->throw_timer, 0.0f);
+    EXPECT_TRUE(world.moving.empty());
+}

@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "audio/sound_setting.h"
+#include "game/menu.h"
+#include "game/settings.h"
+#include "screen_fakes.h"
+
+namespace {
+
+// The menu writes process-wide settings; every test starts from the defaults.
+struct MenuTest : ::testing::Test {
+    FakeHost_c host;
+    ScriptedInput_c input;
+
+    MenuTest() { reset_settings(); }
+    ~MenuTest() override { reset_settings(); }
+    static void reset_settings() {
+        set_texture_quality(2);
+        set_clouds_mode(CLOUDS_SCROLL_ONLY);
+        set_sound_setting(SOUND_MUSIC_AND_EFFECTS);
+    }
+
+    // One menu frame with the given keys pressed (after a frame, unseen by
+    // the menu, where every key was up).
+    void press(Menu_c& menu, std::initializer_list<int> codes) {
+        input.frame({});
+        menu.update(host, read_menu_keys(input.frame(codes)));
+    }
+    void press_times(Menu_c& menu, int code, int times) {
+        for (int i = 0; i < times; ++i)
+            press(menu, {code});
+    }
+    static std::string selected_text(const Menu_c& menu) {
+        const MenuItem* item = menu.selected_item();
+        return item != nullptr ? item->text : "<none>";
+    }
+    // Puts the cursor on the item called `text` of the current page.
+    void select(Menu_c& menu, const std::string& text) {
+        press_times(menu, KEY_UP, 10);
+        for (int i = 0; i < 10 && selected_text(menu) != text; ++i)
+            press(menu, {KEY_DOWN});
+        ASSERT_EQ(selected_text(menu), text);
+    }
+    void open_settings(Menu_c& menu) {
+        select(menu, "Settings");
+        press(menu, {KEY_RETURN});
+        ASSERT_EQ(menu.current_page(), MENU_SETTINGS_PAGE);
+    }
+};
+
+TEST_F(MenuTest, PagesAsBuilt) {
+    Menu_c menu(false);
+    std::vector<std::string> texts;
+    for (const MenuItem& item : menu.items())
+        texts.push_back(item.text);
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Fezzle Fighter", MENU_CREDITS, "", "", "Start story mode",
+                                        "Level selection", "Resume", "Settings", "Quit"}));
+    EXPECT_FLOAT_EQ(menu.items()[0].scale, 1.1f);
+    EXPECT_FLOAT_EQ(menu.items()[1].scale, 0.8f);
+    EXPECT_FALSE(menu.items()[1].selectable);
+    EXPECT_TRUE(menu.items()[6].selectable); // "Resume" is available at first
+    EXPECT_EQ(menu.items()[5].options.size(), 20u);
+    EXPECT_STREQ(menu.items()[5].options.front(), "01 - Kill n Escape");
+    EXPECT_EQ(Menu_c(true).items()[5].options.size(), 21u);
+}
+
+TEST_F(MenuTest, CursorTurnsBackAtTheEnds) {
+    struct Case {
+        const char* name;
+        std::vector<int> keys;
+        const char* selected;
+    };
+    const Case cases[] = {
+        {"at start", {}, "Start story mode"},
+        {"up at the top stays", {KEY_UP}, "Start story mode"},
+        {"down once", {KEY_DOWN}, "Level selection"},
+        {"down four times", {KEY_DOWN, KEY_S, KEY_DOWN, KEY_S}, "Quit"},
+        {"a fifth down stays", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN}, "Quit"},
+        {"down then up with W", {KEY_DOWN, KEY_DOWN, KEY_W}, "Level selection"},
+    };
+    for (const Case& c : cases) {
+        Menu_c menu(false);
+        for (int key : c.keys)
+            press(menu, {key});
+        EXPECT_EQ(selected_text(menu), c.selected) << c.name;
+    }
+}
+
+TEST_F(MenuTest, UnavailableResumeIsSkipped) {
+    Menu_c menu(false);
+    menu.set_resume_available(false);
+    select(menu, "Level selection");
+    press(menu, {KEY_DOWN});
+    EXPECT_EQ(selected_text(menu), "Settings");
+    press(menu, {KEY_UP});
+    EXPECT_EQ(selected_text(menu), "Level selection");
+    menu.set_resume_available(true);
+    press(menu, {KEY_DOWN});
+    EXPECT_EQ(selected_text(menu), "Resume");
+}
+
+// Disabling "Resume" under the cursor must not leave a way to activate it.
+TEST_F(MenuTest, DisablingResumeUnderTheCursorMovesItOn) {
+    Menu_c menu(false);
+    select(menu, "Resume");
+    menu.set_resume_available(false);
+    EXPECT_EQ(selected_text(menu), "Settings");
+    press(menu, {KEY_RETURN});
+    EXPECT_FALSE(host.resume);
+    EXPECT_EQ(host.target, GameState::None);
+}
+
+TEST_F(MenuTest, LevelListMarks) {
+    Menu_c menu(true);
+    select(menu, "Level selection");
+    const int row = 5;
+    EXPECT_EQ(menu.item_label(row), "Level selection:   00 - Load from file >");
+    press(menu, {KEY_RIGHT});
+    EXPECT_EQ(menu.item_label(row), "Level selection: < 01 - Kill n Escape >");
+    press_times(menu, KEY_D, 30);
+    EXPECT_EQ(menu.item_label(row), "Level selection: < 20 - Long fall of death  ");
+    press(menu, {KEY_DOWN});
+    EXPECT_EQ(menu.item_label(row), "Level selection:   20 - Long fall of death  ");
+    EXPECT_EQ(menu.item_label(row + 1), "Resume");
+}
+
+TEST_F(MenuTest, LevelChosenStartsThatLevel) {
+    struct Case {
+        bool level_file;
+        int rights;
+        int level_index;
+    };
+    const Case cases[] = {{false, 0, 1}, {false, 3, 4}, {false, 40, 20},
+                          {true, 0, 0},  {true, 1, 1},  {true, 40, 20}};
+    for (const Case& c : cases) {
+        host = FakeHost_c();
+        Menu_c menu(c.level_file);
+        select(menu, "Level selection");
+        press_times(menu, KEY_RIGHT, c.rights);
+        press(menu, {KEY_SPACE});
+        EXPECT_EQ(host.level_index, c.level_index) << c.level_file << " " << c.rights;
+        EXPECT_EQ(host.target, GameState::Play);
+        EXPECT_FALSE(host.resume);
+    }
+}
+
+TEST_F(MenuTest, ActionsSetTheTarget) {
+    struct Case {
+        const char* item;
+        GameState target;
+        bool resume;
+    };
+    const Case cases[] = {{"Start story mode", GameState::Story, false},
+                          {"Resume", GameState::Play, true},
+                          {"Quit", GameState::Quit, false}};
+    for (const Case& c : cases) {
+        host = FakeHost_c();
+        Menu_c menu(false);
+        select(menu, c.item);
+        press(menu, {KEY_RETURN});
+        EXPECT_EQ(host.target, c.target) << c.item;
+        EXPECT_EQ(host.resume, c.resume) << c.item;
+        EXPECT_EQ(host.level_index, -1) << c.item;
+    }
+}
+
+TEST_F(MenuTest, SettingsFollowTheOptions) {
+    struct Case {
+        const char* item;
+        std::vector<int> keys;
+        const char* shown;
+        int (*setting)();
+        int value;
+    };
+    const Case cases[] = {
+        {"Sound", {KEY_RIGHT, KEY_RIGHT}, "Off", sound_setting, SOUND_OFF},
+        {"Sound", {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT}, "Off", sound_setting, SOUND_OFF},
+        {"Sound", {KEY_RIGHT, KEY_LEFT, KEY_A}, "Music and sound effects", sound_setting, 0},
+        {"Dynamic clouds", {KEY_LEFT}, "Change shapes", clouds_mode, CLOUDS_CHANGE_SHAPES},
+        {"Dynamic clouds", {KEY_RIGHT}, "Scroll only", clouds_mode, CLOUDS_SCROLL_ONLY},
+        {"Texture quality", {KEY_LEFT, KEY_LEFT, KEY_LEFT}, "Low", texture_quality, 0},
+        {"Texture quality", {KEY_LEFT, KEY_RIGHT}, "High", texture_quality, 2},
+    };
+    for (const Case& c : cases) {
+        reset_settings();
+        Menu_c menu(false);
+        open_settings(menu);
+        select(menu, c.item);
+        for (int key : c.keys)
+            press(menu, {key});
+        EXPECT_STREQ(
+            menu.selected_item()->options[static_cast<size_t>(menu.selected_item()->option)],
+            c.shown)
+            << c.item;
+        EXPECT_EQ(c.setting(), c.value) << c.item;
+    }
+}
+
+TEST_F(MenuTest, SettingsPageShowsTheCurrentSettings) {
+    set_texture_quality(1);
+    set_clouds_mode(CLOUDS_CHANGE_SHAPES);
+    set_sound_setting(SOUND_EFFECTS_ONLY);
+    Menu_c menu(false);
+    open_settings(menu);
+    EXPECT_EQ(selected_text(menu), "Texture quality");
+    EXPECT_EQ(menu.item_label(2), "Texture quality: < Medium >");
+    EXPECT_EQ(menu.item_label(3), "Dynamic clouds:   Change shapes  ");
+    EXPECT_EQ(menu.item_label(4), "Sound:   Sound effects only  ");
+}
+
+TEST_F(MenuTest, ReturnOnTextureQualityStepsTheSettingOnly) {
+    Menu_c menu(false);
+    open_settings(menu);
+    press(menu, {KEY_RETURN});
+    EXPECT_EQ(texture_quality(), 0);
+    EXPECT_EQ(menu.item_label(2), "Texture quality: < High  ");
+    press(menu, {KEY_RETURN});
+    EXPECT_EQ(texture_quality(), 1);
+}
+
+TEST_F(MenuTest, BackReturnsToTheMainPageThenFindsQuit) {
+    Menu_c menu(false);
+    open_settings(menu);
+    press(menu, {KEY_DOWN});
+    press(menu, {KEY_ESCAPE});
+    EXPECT_EQ(menu.current_page(), MENU_MAIN_PAGE);
+    EXPECT_EQ(selected_text(menu), "Settings");
+    EXPECT_EQ(host.target, GameState::None);
+
+    press(menu, {KEY_BACKSPACE});
+    EXPECT_EQ(selected_text(menu), "Quit");
+    EXPECT_EQ(host.target, GameState::None);
+    press(menu, {KEY_RETURN});
+    EXPECT_EQ(host.target, GameState::Quit);
+
+    // The settings page kept its own selection, and "Back" goes back too.
+    press(menu, {KEY_UP});
+    press(menu, {KEY_RETURN});
+    EXPECT_EQ(selected_text(menu), "Dynamic clouds");
+    select(menu, "Back");
+    press(menu, {KEY_SPACE});
+    EXPECT_EQ(menu.current_page(), MENU_MAIN_PAGE);
+}
+
+TEST_F(MenuTest, EveryFrameHidesTheCursorAndAsksForTheMenuSong) {
+    Menu_c menu(false);
+    press(menu, {});
+    press(menu, {});
+    EXPECT_EQ(host.cursor_texture, -1);
+    EXPECT_EQ(host.song_requests, 2);
+}
+
+// Moves of one frame act in a fixed order: back, activate, up, down, left, right.
+TEST_F(MenuTest, MovesOfOneFrameActInOrder) {
+    Menu_c menu(false);
+    press(menu, {KEY_DOWN, KEY_UP}); // up first turns back at the top, then down
+    EXPECT_EQ(selected_text(menu), "Level selection");
+    press(menu, {KEY_RIGHT, KEY_RETURN}); // activate before the choice moves
+    EXPECT_EQ(host.level_index, 1);
+
+    Menu_c other(false);
+    open_settings(other);
+    press(other, {KEY_ESCAPE, KEY_RETURN}); // back to the main page, then "Settings" again
+    EXPECT_EQ(other.current_page(), MENU_SETTINGS_PAGE);
+}
+
+TEST_F(MenuTest, KeysAndPadButtonsOfEachMove) {
+    struct Case {
+        int code;
+        bool pad;
+        bool MenuKeys::*move;
+    };
+    const Case cases[] = {
+        {KEY_ESCAPE, false, &MenuKeys::back},
+        {KEY_BACKSPACE, false, &MenuKeys::back},
+        {PAD_BACK, true, &MenuKeys::back},
+        {KEY_RETURN, false, &MenuKeys::activate},
+        {KEY_SPACE, false, &MenuKeys::activate},
+        {PAD_START, true, &MenuKeys::activate},
+        {PAD_A, true, &MenuKeys::activate},
+        {KEY_UP, false, &MenuKeys::up},
+        {KEY_W, false, &MenuKeys::up},
+        {PAD_DPAD_UP, true, &MenuKeys::up},
+        {KEY_DOWN, false, &MenuKeys::down},
+        {KEY_S, false, &MenuKeys::down},
+        {PAD_DPAD_DOWN, true, &MenuKeys::down},
+        {KEY_LEFT, false, &MenuKeys::left},
+        {KEY_A, false, &MenuKeys::left},
+        {PAD_DPAD_LEFT, true, &MenuKeys::left},
+        {KEY_RIGHT, false, &MenuKeys::right},
+        {KEY_D, false, &MenuKeys::right},
+        {PAD_DPAD_RIGHT, true, &MenuKeys::right},
+    };
+    bool MenuKeys::*const all[] = {&MenuKeys::back, &MenuKeys::activate, &MenuKeys::up,
+                                   &MenuKeys::down, &MenuKeys::left,     &MenuKeys::right};
+    for (const Case& c : cases) {
+        input.frame({});
+        // Pressed: the move acts, and no other.
+        MenuKeys keys = c.pad ? read_menu_keys(input.frame({}, {{0, c.code}}))
+                              : read_menu_keys(input.frame({c.code}));
+        for (auto move : all)
+            EXPECT_EQ(keys.*move, move == c.move) << c.code;
+        // Still held in the next frame: nothing.
+        MenuKeys held = c.pad ? read_menu_keys(input.frame({}, {{0, c.code}}))
+                              : read_menu_keys(input.frame({c.code}));
+        for (auto move : all)
+            EXPECT_FALSE(held.*move) << c.code;
+    }
+    // The second pad does not steer the menu.
+    input.frame({});
+    MenuKeys other = read_menu_keys(input.frame({}, {{1, PAD_START}, {1, PAD_DPAD_DOWN}}));
+    EXPECT_FALSE(other.activate);
+    EXPECT_FALSE(other.down);
+}
+
+} // namespace

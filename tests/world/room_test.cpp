@@ -1,0 +1,317 @@
+// A room's own behaviour: bounds and backdrop, the step with its limit on
+// thrown bodies, activity far from the view, blasts, the list changes of
+// migration, and the backdrop's drawing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "actors/bomb.h"
+#include "actors/character.h"
+#include "physics/level_bodies.h"
+#include "render/recording_backend.h"
+#include "render/renderer.h"
+#include "room_test_world.h"
+#include "world/room.h"
+
+namespace {
+
+struct EmptyRoom {
+    explicit EmptyRoom(int32_t index = 0) : room(index, false, LevelText{}, &world) {
+        room.set_view(room.bounds_min, room.bounds_max);
+    }
+    TestWorld_c world;
+    Room_c room;
+};
+
+bool spawned_are_actors(const Room_c& room) {
+    for (const Object_c* body : room.spawned) {
+        auto owned = std::find_if(room.actors.begin(), room.actors.end(),
+                                  [body](const auto& actor) { return actor.get() == body; });
+        if (owned == room.actors.end())
+            return false;
+    }
+    return true;
+}
+
+TEST(RoomGeometry, BoundsAndBackdropByRow) {
+    struct Case {
+        int32_t index;
+        float x0, y0;
+        uint32_t top, bottom;
+    };
+    const Case cases[] = {
+        {0, 0, 0, ROOM_BLUE, ROOM_PALE},
+        {205, 80, 20, 0xffffb49bu, 0xffeeffe5u}, // row 2: blue at the top
+        {305, 80, 30, ROOM_PALE, ROOM_BLUE},     // row 3 fades back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        TestWorld_c world;
+        Room_c room(c.index, false, LevelText{}, &world);
+        EXPECT_EQ(room.index, c.index);
+        EXPECT_FLOAT_EQ(room.bounds_min.x, c.x0);
+        EXPECT_FLOAT_EQ(room.bounds_min.y, c.y0);
+        EXPECT_FLOAT_EQ(room.bounds_max.x, c.x0 + 16.0f);
+        EXPECT_FLOAT_EQ(room.bounds_max.y, c.y0 + 10.0f);
+        EXPECT_EQ(room.top_colour, c.top);
+        EXPECT_EQ(room.bottom_colour, c.bottom);
+        EXPECT_FALSE(room.visible);
+        EXPECT_FALSE(room.active);
+    }
+}
+
+struct SpawnCase {
+    const char* what;
+    int leave_room; // probe that migrates away before the step, or -1
+    int finish;     // probe that finishes by itself, or -1
+    int first_deleted;
+    int deletions;
+};
+
+TEST(RoomStep, TheTwentyFirstBodyRetiresTheOldestInTheNextStep) {
+    const SpawnCase cases[] = {
+        {"21 thrown: the oldest goes", -1, -1, 0, 1},
+        {"one left the room: nothing retired", 3, -1, -1, 0},
+        {"one finished: only it goes", -1, 5, 5, 1},
+    };
+    for (const SpawnCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        int deletions = 0; // outlives the room, whose probes count into it
+        EmptyRoom r;
+        std::vector<Probe_c*> probes;
+        for (int i = 0; i < 21; ++i) {
+            auto probe = std::make_unique<Probe_c>(Vec3(8, 5), &deletions);
+            probes.push_back(probe.get());
+            r.room.add_moving(std::move(probe));
+        }
+        EXPECT_EQ(r.room.spawned.size(), 21u);
+        std::unique_ptr<Object_c> migrant;
+        if (c.leave_room >= 0)
+            migrant = r.room.take_actor(probes[c.leave_room]);
+        if (c.finish >= 0)
+            probes[c.finish]->finished = true;
+
+        r.room.step(1.0f / 60.0f);
+        EXPECT_EQ(deletions, c.deletions);
+        EXPECT_LE(r.room.spawned.size(), 20u);
+        EXPECT_TRUE(spawned_are_actors(r.room));
+        if (c.first_deleted >= 0) {
+            EXPECT_EQ(r.room.actors.size(), 20u);
+            EXPECT_EQ(std::count(r.room.spawned.begin(), r.room.spawned.end(),
+                                 probes[c.first_deleted]),
+                      0);
+        }
+        // A second step retires nothing more.
+        r.room.step(1.0f / 60.0f);
+        EXPECT_EQ(deletions, c.deletions);
+    }
+}
+
+TEST(RoomStep, FinishedObjectsAreDeletedOthersUpdatedInactiveRoomsRest) {
+    int deletions = 0;
+    EmptyRoom r;
+    auto plant = std::make_unique<Probe_c>(Vec3(1, 1), &deletions);
+    auto fixed = std::make_unique<Probe_c>(Vec3(1, 1), &deletions);
+    Probe_c* kept = plant.get();
+    fixed->finished = true;
+    r.room.plants.push_back(std::move(plant));
+    r.room.statics.push_back(std::move(fixed));
+    r.room.step(0.1f);
+    EXPECT_EQ(deletions, 1);
+    EXPECT_EQ(kept->updates, 1);
+    EXPECT_TRUE(r.room.statics.empty());
+
+    r.room.set_view(Vec3(500, 500), Vec3(516, 510));
+    EXPECT_FALSE(r.room.active);
+    r.room.step(0.1f);
+    EXPECT_EQ(kept->updates, 1);
+}
+
+TEST(RoomActivity, AGuardsRoomStaysActiveFarAwayOnSurviveAndChaseLevels) {
+    struct Case {
+        const char* header;
+        bool active_far_away;
+    };
+    const Case cases[] = {{"S:30", true}, {"C:30", true}, {"K:2", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        TestWorld_c world;
+        TestLevel level("6 3", {c.header}, {"  G   ", "      ", "XXXXXX"});
+        Room_c room(0, false, level.text(), &world);
+        room.set_view(Vec3(0, 0), Vec3(16, 10));
+        EXPECT_TRUE(room.active);
+        room.step(1.0f / 60.0f);
+        EXPECT_TRUE(room.holds_guard);
+        room.set_view(Vec3(1000, 1000), Vec3(1016, 1010));
+        EXPECT_FALSE(room.visible);
+        EXPECT_EQ(room.active, c.active_far_away);
+    }
+}
+
+TEST(RoomActivity, AGuardMovingInMarksTheRoom) {
+    TestWorld_c world;
+    TestLevel level("6 3", {"S:30"}, {"      "});
+    Room_c room(0, false, level.text(), &world);
+    auto guard = std::make_unique<Character_c>(5.0f, 5.0f, 1.0f, ColourFloats{1, 1, 1, 1},
+                                               ColourFloats{0, 0, 0, 0});
+    room.receive_actor(std::move(guard));
+    EXPECT_TRUE(room.holds_guard);
+    EXPECT_EQ(room.actors.back()->world, &world);
+    EXPECT_TRUE(room.spawned.empty()); // arrivals are not counted as thrown here
+    room.set_view(Vec3(1000, 1000), Vec3(1016, 1010));
+    EXPECT_TRUE(room.active);
+}
+
+TEST(RoomBlast, PushesBodiesAndShortensFuses) {
+    EmptyRoom r;
+    auto crate_owner = std::make_unique<Crate_c>(Vec3(6, 5), 1.0f);
+    auto far_crate_owner = std::make_unique<Crate_c>(Vec3(5, 9), 1.0f);
+    auto block_owner = std::make_unique<Block_c>(4.5f, 4.5f, 1.0f, 1.0f);
+    Crate_c* crate = crate_owner.get();
+    Crate_c* far_crate = far_crate_owner.get();
+    r.room.actors.push_back(std::move(crate_owner));
+    r.room.actors.push_back(std::move(far_crate_owner));
+    r.room.actors.push_back(std::move(block_owner));
+    struct FuseCase {
+        float fuse, after;
+    };
+    const FuseCase fuses[] = {{2.5f, 0.2f}, {0.1f, 0.1f}};
+    std::vector<Bomb_c*> bombs;
+    for (const FuseCase& f : fuses) {
+        auto bomb = std::make_unique<Bomb_c>(Vec3(5, 3), 0.2f);
+        bomb->fuse = f.fuse;
+        bombs.push_back(bomb.get());
+        r.room.actors.push_back(std::move(bomb));
+    }
+    ASSERT_FLOAT_EQ(crate->mass, 1.0f);
+
+    r.room.blast(5.0f, 5.0f, 3.0f);
+    EXPECT_NEAR(crate->force.x, 2000.0f, 0.01f); // (3 - 1) x mass 1 x 1000, away from the blast
+    EXPECT_NEAR(crate->force.y, 0.0f, 1e-4f);
+    EXPECT_EQ(far_crate->force.x, 0.0f); // 4 units away: out of reach
+    EXPECT_EQ(far_crate->force.y, 0.0f);
+    for (size_t i = 0; i < bombs.size(); ++i) {
+        EXPECT_FLOAT_EQ(bombs[i]->fuse, fuses[i].after);
+        EXPECT_EQ(bombs[i]->force.y, 0.0f); // bombs are not pushed
+    }
+    EXPECT_EQ(r.world.kills.load(), 0);
+}
+
+// Blast centre and radius that reach exactly four parts of a figure of size 1
+// standing at (5, 8).
+constexpr float FIGURE_X = 5.0f;
+constexpr float FIGURE_Y = 8.0f;
+const Vec3 BLAST_CENTRE(FIGURE_X + 1.0f, FIGURE_Y - 0.35f);
+constexpr float BLAST_RADIUS = 1.03f;
+
+int parts_in_reach(const Character_c& figure) {
+    int n = 0;
+    for (const BodyPart& part : figure.parts)
+        n += length_squared(part.point->position - BLAST_CENTRE) < BLAST_RADIUS * BLAST_RADIUS;
+    return n;
+}
+
+TEST(RoomBlast, KillsAndCountsCharacters) {
+    struct Case {
+        const char* what;
+        int32_t kind;
+        bool mortal;
+        int kills;
+        bool alive_after;
+    };
+    const Case cases[] = {
+        {"a guard that cannot die counts each part", KIND_CHARACTER, false, 4, true},
+        {"a guard on a kill level dies at its first part", KIND_CHARACTER, true, 1, false},
+        {"the hero dies and counts nothing", KIND_HERO, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmptyRoom r;
+        auto owner = std::make_unique<Character_c>(FIGURE_X, FIGURE_Y, 1.0f,
+                                                   ColourFloats{1, 1, 1, 1},
+                                                   ColourFloats{0, 0, 0, 0});
+        Character_c& figure = *owner;
+        figure.kind = c.kind;
+        figure.mortal = c.mortal;
+        figure.world = &r.world;
+        r.room.actors.push_back(std::move(owner));
+        ASSERT_EQ(parts_in_reach(figure), 4);
+
+        r.room.blast(BLAST_CENTRE.x, BLAST_CENTRE.y, BLAST_RADIUS);
+        EXPECT_EQ(r.world.kills.load(), c.kills);
+        EXPECT_EQ(figure.alive, c.alive_after);
+        int pushed = 0;
+        for (int32_t part = 0; part < CHARACTER_PART_COUNT; ++part) {
+            const Vec3 d = figure.parts[part].point->position - BLAST_CENTRE;
+            const bool reached = length_squared(d) < BLAST_RADIUS * BLAST_RADIUS;
+            pushed += reached ? 1 : 0;
+            // Pushed away from the centre, or not at all.
+            if (reached)
+                EXPECT_GT(dot(figure.impulses[part], d), 0.0f) << part;
+            else
+                EXPECT_EQ(length_squared(figure.impulses[part]), 0.0f) << part;
+        }
+        EXPECT_EQ(pushed, 4);
+    }
+}
+
+TEST(RoomLists, MigrationTakesTheBodyOutOfSpawned) {
+    int deletions = 0;
+    EmptyRoom from(0);
+    EmptyRoom to(1);
+    auto probe = std::make_unique<Probe_c>(Vec3(15, 5), &deletions);
+    Probe_c* body = probe.get();
+    from.room.add_moving(std::move(probe));
+    EXPECT_EQ(body->world, &from.world);
+    to.room.receive_actor(from.room.take_actor(body));
+    EXPECT_TRUE(from.room.spawned.empty());
+    EXPECT_TRUE(from.room.actors.empty());
+    EXPECT_EQ(to.room.actors.size(), 1u);
+    EXPECT_FALSE(to.room.holds_guard);
+    EXPECT_EQ(body->world, &to.world);
+    EXPECT_EQ(from.room.take_actor(body), nullptr); // not one of its actors any more
+    EXPECT_EQ(deletions, 0);
+}
+
+TEST(RoomDrawing, BackdropGradientAndCloudsOnlyWhenVisible) {
+    RecordingBackend_c backend;
+    Renderer_c renderer(backend, false);
+    TestWorld_c world;
+    Room_c room(205, false, LevelText{}, &world);
+    const float clouds[4][2] = {{0.5f, 0}, {0.5f, 1}, {1.5f, 0}, {1.5f, 1}};
+
+    room.draw_backdrop(renderer, clouds);
+    EXPECT_TRUE(renderer.vertices().empty());
+
+    room.set_view(Vec3(0, 0), Vec3(200, 200));
+    room.draw_backdrop(renderer, clouds);
+    std::vector<RenderVertex> v(renderer.vertices().begin(), renderer.vertices().end());
+    // Two strips, maybe joined: take the first four and the last four.
+    ASSERT_GE(v.size(), 8u);
+    const RenderVertex* gradient = &v[0];
+    const RenderVertex* cloud = &v[v.size() - 4];
+    const float xs[4] = {80, 96, 80, 96};
+    const float ys[4] = {20, 20, 30, 30};
+    const uint32_t colours[4] = {ROOM_BLUE, ROOM_BLUE, ROOM_PALE, ROOM_PALE};
+    // Top-left takes the first pair, top-right the third, bottom-left the
+    // second, bottom-right the fourth.
+    const int pair[4] = {0, 2, 1, 3};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(gradient[i].x, xs[i]);
+        EXPECT_EQ(gradient[i].y, ys[i]);
+        EXPECT_EQ(gradient[i].colour, colours[i]);
+        EXPECT_EQ(cloud[i].x, xs[i]);
+        EXPECT_EQ(cloud[i].y, ys[i]);
+        EXPECT_EQ(cloud[i].colour, 0xffffffffu);
+        EXPECT_EQ(cloud[i].s, clouds[pair[i]][0]);
+        EXPECT_EQ(cloud[i].t, clouds[pair[i]][1]);
+    }
+    ASSERT_GE(renderer.binds().size(), 2u);
+    EXPECT_EQ(renderer.binds()[renderer.binds().size() - 2].number, -1);
+    EXPECT_EQ(renderer.binds().back().number, 20);
+}
+
+} // namespace

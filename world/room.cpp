@@ -1,0 +1,156 @@
+#include "world/room.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "actors/character.h"
+#include "world/room_builder.h"
+
+Room_c::Room_c(int32_t index, bool hero_placed, const LevelText& text, WorldContext_c* world)
+    : Room_c(index, world) {
+    build_room(*this, hero_placed, text);
+}
+
+Room_c::Room_c(int32_t index, bool hero_placed, const LevelLayout& level, WorldContext_c* world)
+    : Room_c(index, world) {
+    build_room(*this, hero_placed, level);
+}
+
+Room_c::Room_c(int32_t index, WorldContext_c* world) : index(index), world(world) {
+    const int32_t column = room_column(index);
+    const int32_t row = room_row(index);
+    bounds_min = Vec3(ROOM_WIDTH * static_cast<float>(column), ROOM_HEIGHT * static_cast<float>(row));
+    bounds_max = bounds_min + Vec3(ROOM_WIDTH, ROOM_HEIGHT);
+    if (row % 2 != 0) {
+        top_colour = ROOM_PALE;
+        bottom_colour = ROOM_BLUE;
+    }
+}
+
+Room_c::~Room_c() {
+    // spawned first: it must never outlive what it points at.
+    spawned.clear();
+    plants.clear();
+    actors.clear();
+    statics.clear();
+}
+
+void Room_c::set_view(const Vec3& view_min, const Vec3& view_max) {
+    visible = boxes_overlap(view_min, view_max, bounds_min, bounds_max);
+    const bool guards_matter = (objective_flags & (LEVEL_FLAG_SURVIVE | LEVEL_FLAG_CHASE)) != 0;
+    active = visible || (guards_matter && holds_guard);
+}
+
+void Room_c::step(float dt) {
+    if (!active) {
+        return;
+    }
+    holds_guard = false;
+    // Bodies that finished on their own no longer count towards the limit;
+    // beyond it the oldest is finished here and deleted below, one per step.
+    std::erase_if(spawned, [](const Object_c* object) { return object->finished; });
+    if (spawned.size() > static_cast<size_t>(ROOM_SPAWNED_LIMIT)) {
+        spawned.front()->finished = true;
+        spawned.erase(spawned.begin());
+    }
+    step_list(plants, dt, false);
+    step_list(actors, dt, true);
+    step_list(statics, dt, false);
+}
+
+// Compacts the list in place while it walks it, so the order stays and the
+// step allocates nothing.
+void Room_c::step_list(ObjectList& list, float dt, bool note_guards) {
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Object_c* object = list[i].get();
+        if (note_guards && object->kind == KIND_CHARACTER) {
+            holds_guard = true;
+        }
+        if (object->finished) {
+            forget_spawned(object);
+            list[i].reset();
+            continue;
+        }
+        object->update(dt);
+        if (kept != i) {
+            list[kept] = std::move(list[i]);
+        }
+        ++kept;
+    }
+    list.resize(kept);
+}
+
+void Room_c::begin_step(float dt) {
+    for (const auto& actor : actors) {
+        actor->begin_step(dt);
+    }
+}
+
+bool Room_c::holds_hero() const {
+    return find_hero() != nullptr;
+}
+
+Character_c* Room_c::find_hero() const {
+    for (const auto& actor : actors) {
+        if (actor->kind == KIND_HERO) {
+            return dynamic_cast<Character_c*>(actor.get());
+        }
+    }
+    return nullptr;
+}
+
+void Room_c::adopt(Object_c& object) const {
+    object.world = world;
+}
+
+void Room_c::forget_spawned(const Object_c* object) {
+    auto found = std::find(spawned.begin(), spawned.end(), object);
+    if (found != spawned.end()) {
+        spawned.erase(found);
+    }
+}
+
+void Room_c::add_static(std::unique_ptr<Object_c> object) {
+    if (!object) {
+        return;
+    }
+    adopt(*object);
+    statics.push_back(std::move(object));
+}
+
+void Room_c::add_moving(std::unique_ptr<Object_c> object) {
+    if (!object) {
+        return;
+    }
+    adopt(*object);
+    spawned.push_back(object.get());
+    actors.push_back(std::move(object));
+}
+
+std::unique_ptr<Object_c> Room_c::take_actor(const Object_c* object) {
+    auto found = std::find_if(actors.begin(), actors.end(),
+                              [object](const auto& actor) { return actor.get() == object; });
+    if (found == actors.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<Object_c> taken = std::move(*found);
+    actors.erase(found);
+    forget_spawned(taken.get());
+    return taken;
+}
+
+void Room_c::receive_actor(std::unique_ptr<Object_c> object) {
+    if (!object) {
+        return;
+    }
+    adopt(*object);
+    if (object->kind == KIND_CHARACTER) {
+        holds_guard = true;
+    }
+    actors.push_back(std::move(object));
+}
+
+int32_t Room_c::object_count() const {
+    return static_cast<int32_t>(plants.size() + actors.size() + statics.size());
+}

@@ -1,0 +1,124 @@
+// Rooms: the world of a level is cut into rooms of 16 x 10 world units, laid
+// on a grid of 100 room columns. Only the rooms around the camera exist; each
+// owns every object inside it, in lists with different roles:
+// - `plants`: background plants, drawn first, never paired;
+// - `actors`: everything paired as a moving object (characters, crates,
+//   mounds, thrown bodies);
+// - `spawned`: the thrown bodies added to this room during play, oldest
+//   first; each is also in `actors`, and the list owns nothing;
+// - `statics`: ground blocks, strips, the exit, signs, one plant in eight and
+//   the effects created during play; drawn last, paired as fixed partners.
+// Every object is in exactly one of plants, actors and statics of one room.
+//
+// Data flow: a room is built from the level text on the job thread
+// (world/room_builder.h) and handed to the main thread through the room set
+// (world/room_set.h). Each step, `step` runs as one worker task per room;
+// `begin_step`, `blast`, `set_view`, the list changes and the drawing run on
+// the main thread between task phases, so nothing here takes a lock. `spawned`
+// never refers to an object that left `actors`: every removal from `actors`
+// (deletion in `step`, migration through `take_actor`) removes it there too.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "actors/object.h"
+#include "actors/vec3.h"
+#include "world/level_text.h"
+
+class Character_c;
+struct LevelLayout;
+class Renderer_c;
+class WorldContext_c;
+
+// Backdrop gradient colours: even room rows fade from blue at the top to pale
+// at the bottom, odd rows back from pale to blue, so rooms stacked vertically
+// meet with equal colours.
+constexpr uint32_t ROOM_BLUE = 0xffffb49bu;
+constexpr uint32_t ROOM_PALE = 0xffeeffe5u;
+// A room keeps at most this many of the bodies added to it during play.
+constexpr int32_t ROOM_SPAWNED_LIMIT = 20;
+
+using ObjectList = std::vector<std::unique_ptr<Object_c>>;
+
+class Room_c {
+  public:
+    // The room of `index` (column + 100 x row), built from `text`; `world` is
+    // set on every object the room receives. An empty text or a room outside
+    // the grid gives an empty room. Any thread (the job thread in the game):
+    // it touches nothing shared.
+    Room_c(int32_t index, bool hero_placed, const LevelText& text, WorldContext_c* world);
+    // The same from a level's layout read once (world/room_builder.h).
+    Room_c(int32_t index, bool hero_placed, const LevelLayout& level, WorldContext_c* world);
+    // Deletes every object of the lists. Whichever thread lets go of the last handle.
+    ~Room_c();
+    Room_c(const Room_c&) = delete;
+    Room_c& operator=(const Room_c&) = delete;
+
+    // Visible when the view rectangle meets the bounds (on the 1/10000 grid);
+    // active when visible, or on survive and chase levels while a guard is
+    // in the room. Main thread.
+    void set_view(const Vec3& view_min, const Vec3& view_max);
+
+    // One step of an active room: retires the oldest spawned body beyond 20,
+    // deletes finished objects and updates the others. The room's task on a
+    // worker; touches only this room's lists and objects.
+    void step(float dt);
+    // `begin_step` of every actor. Main thread, after the room tasks.
+    void begin_step(float dt);
+    // An explosion of `radius` at (x, y): pushes bodies, shortens bomb fuses,
+    // pushes and kills characters in reach, counting guards through the
+    // world. Main thread, between phases.
+    void blast(float x, float y, float radius);
+
+    // An actor of kind 10. Main thread (or the builder's thread before hand-over).
+    bool holds_hero() const;
+    Character_c* find_hero() const;
+
+    // Drawing, main thread; each draws nothing unless the room is visible.
+    // `cloud_corners` are the game's four cloud texture coordinate pairs
+    // (top-left, bottom-left, top-right, bottom-right).
+    void draw_backdrop(Renderer_c& renderer, const float cloud_corners[4][2]) const;
+    void draw_plants(Renderer_c& renderer) const;
+    void draw_actors(Renderer_c& renderer) const;
+    // Also the room's outline in the debug view.
+    void draw_statics(Renderer_c& renderer) const;
+
+    // --- list changes; main thread between phases (the builder before hand-over) ---
+    // Effects: join `statics`.
+    void add_static(std::unique_ptr<Object_c> object);
+    // Thrown bodies: join `actors` and, as the newest, `spawned`.
+    void add_moving(std::unique_ptr<Object_c> object);
+    // An actor leaving for another room: out of `actors` and `spawned`; null
+    // when it is not one of this room's actors.
+    std::unique_ptr<Object_c> take_actor(const Object_c* object);
+    // An actor arriving from another room; a guard marks the room as holding one.
+    void receive_actor(std::unique_ptr<Object_c> object);
+
+    Box bounds() const { return Box{bounds_min, bounds_max}; }
+    // Objects of plants, actors and statics (the overlay's count).
+    int32_t object_count() const;
+
+    ObjectList plants;
+    ObjectList actors;
+    std::vector<Object_c*> spawned; // not owning; every entry is also in actors
+    ObjectList statics;
+
+    Vec3 bounds_min;
+    Vec3 bounds_max;
+    uint32_t top_colour = ROOM_BLUE;
+    uint32_t bottom_colour = ROOM_PALE;
+    int32_t index = 0;
+    bool visible = false;
+    bool active = false;
+    bool holds_guard = false;
+    uint32_t objective_flags = 0; // the level's, set by the build
+    WorldContext_c* world = nullptr;
+
+  private:
+    Room_c(int32_t index, WorldContext_c* world);
+    void adopt(Object_c& object) const;
+    void forget_spawned(const Object_c* object);
+    void step_list(ObjectList& list, float dt, bool note_guards);
+};

@@ -1,0 +1,51 @@
+// Building a room's objects from the level grid: every grid cell inside the
+// room becomes its object (ground blocks, mounds, crates, plants, characters,
+// the exit, signs) plus the grass and shade strips along the ground's edges;
+// then neighbouring blocks are merged into larger ones and the lists are put
+// in drawing order. Runs inside the room's construction (the job thread in
+// the game) and touches nothing but the new room and the level's bytes.
+#pragma once
+
+#include <cstdint>
+
+#include "world/level_text.h"
+
+class Block_c;
+class Room_c;
+
+// What every room build of one level reads before it looks at its cells: the
+// header, the room size and the grid's place and size. Measuring the grid
+// walks the whole text, which for a deep level costs far more than building
+// one room, so the room set reads it once per level and shares it (it is
+// never changed afterwards, so any thread may read it).
+struct LevelLayout {
+    LevelText text;
+    RoomSize rooms;
+    GridSize size;
+    LevelText grid; // from the grid's first byte to the end of the text
+    LevelInfo info;
+};
+
+// Any thread; a missing text gives an empty layout.
+LevelLayout read_level_layout(const LevelText& text);
+
+// Fills the room's lists from the level and sets its objective flags.
+// `hero_placed`: the game has a hero already, so "H" builds nothing. A
+// missing text, zero room sizes, a negative index or a room outside the grid
+// leave the room empty.
+void build_room(Room_c& room, bool hero_placed, const LevelLayout& level);
+void build_room(Room_c& room, bool hero_placed, const LevelText& text);
+
+// Absorbs `b` into `a` when b adjoins a on the right with the same top and
+// bottom, or below with the same left and right: a then covers both, and its
+// texture coordinates grow by b's so the ground texture repeats once per
+// absorbed block. True when b was absorbed (the caller deletes it).
+bool try_merge(Block_c& a, Block_c& b);
+
+// Repeated passes of try_merge over the room's static blocks (kind 4) until a
+// pass merges nothing; absorbed blocks are deleted.
+void merge_blocks(Room_c& room);
+
+// The stable drawing order of plants, actors and statics: decreasing kind,
+// with the hero last.
+void sort_room_lists(Room_c& room);

@@ -1,0 +1,86 @@
+// A room's four draw passes. The game calls each pass for every room before
+// the next pass starts (all backdrops, all plants, all actors, all statics),
+// so plants of one room never cover the backdrop of the next.
+#include "world/room.h"
+
+#include "actors/vec3.h"
+#include "app/frame_profiler.h"
+#include "render/render_batch.h"
+#include "render/renderer.h"
+
+namespace {
+
+// The cloud texture (texgen's CLOUD_TEXTURE; its header and the text
+// printer's both define FONT_TEXTURE, so they cannot meet here).
+constexpr int BACKDROP_CLOUDS = 20;
+constexpr uint32_t CLOUD_TINT = 0xffffffffu;
+// The room's outline in the debug view: blue at alpha 0.75.
+const uint32_t OUTLINE_COLOUR = pack_colour(0.0f, 0.0f, 1.0f, 0.75f);
+
+// Profiler colours of the three object passes (0xRRGGBB).
+constexpr int PLANT_MARK = 0x00a000;
+constexpr int ACTOR_MARK = 0xff8000;
+constexpr int STATIC_MARK = 0x806040;
+
+void draw_list(Renderer_c& renderer, const ObjectList& list, int mark) {
+    const bool marks = renderer.is_overlay_build();
+    const int lane = marks ? FrameProfiler::main_lane() : 0;
+    for (const auto& object : list) {
+        object->draw(renderer);
+        if (marks) {
+            renderer.profile_mark(lane, mark);
+        }
+    }
+}
+
+} // namespace
+
+void Room_c::draw_backdrop(Renderer_c& renderer, const float cloud_corners[4][2]) const {
+    if (!visible) {
+        return;
+    }
+    // Strip order: top-left, top-right, bottom-left, bottom-right.
+    const Vec3 corners[4] = {bounds_min, Vec3(bounds_max.x, bounds_min.y),
+                             Vec3(bounds_min.x, bounds_max.y), bounds_max};
+    static constexpr float NO_COORDS[2] = {0.0f, 0.0f};
+    const uint32_t colours[4] = {top_colour, top_colour, bottom_colour, bottom_colour};
+    renderer.set_texture(-1);
+    for (int i = 0; i < 4; ++i) {
+        renderer.add_vertex(PRIM_TRIANGLE_STRIP, i == 0, corners[i], colours[i], NO_COORDS);
+    }
+    // The game keeps the cloud corners in the order top-left, bottom-left,
+    // top-right, bottom-right; the strip visits them 0, 2, 1, 3.
+    static constexpr int CLOUD_ORDER[4] = {0, 2, 1, 3};
+    renderer.set_texture(BACKDROP_CLOUDS);
+    for (int i = 0; i < 4; ++i) {
+        renderer.add_vertex(PRIM_TRIANGLE_STRIP, i == 0, corners[i], CLOUD_TINT,
+                            cloud_corners[CLOUD_ORDER[i]]);
+    }
+}
+
+void Room_c::draw_plants(Renderer_c& renderer) const {
+    if (visible) {
+        draw_list(renderer, plants, PLANT_MARK);
+    }
+}
+
+void Room_c::draw_actors(Renderer_c& renderer) const {
+    if (visible) {
+        draw_list(renderer, actors, ACTOR_MARK);
+    }
+}
+
+void Room_c::draw_statics(Renderer_c& renderer) const {
+    if (!visible) {
+        return;
+    }
+    draw_list(renderer, statics, STATIC_MARK);
+    if (debug_view()) {
+        renderer.set_texture(-1);
+        renderer.add_line_vertex(true, bounds_min, OUTLINE_COLOUR);
+        renderer.add_line_vertex(false, Vec3(bounds_max.x, bounds_min.y), OUTLINE_COLOUR);
+        renderer.add_line_vertex(false, bounds_max, OUTLINE_COLOUR);
+        renderer.add_line_vertex(false, Vec3(bounds_min.x, bounds_max.y), OUTLINE_COLOUR);
+        renderer.add_line_vertex(false, bounds_min, OUTLINE_COLOUR);
+    }
+}

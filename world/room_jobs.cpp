@@ -1,0 +1,162 @@
+// The life of rooms across threads: requests from the main thread, building
+// and disposal on the job thread, and the hand-over of finished rooms.
+#include <algorithm>
+#include <utility>
+
+#include "world/room_set.h"
+
+RoomSet_c::RoomSet_c(JobThread_c& jobs, WorldContext_c* world) : jobs(jobs), world(world) {}
+
+RoomSet_c::~RoomSet_c() {
+    // A build or dispose job may be running with this set as its user.
+    jobs.stop();
+}
+
+void RoomSet_c::retire_all_rooms() {
+    ScopedLock held(lock);
+    for (RoomHandle& room : live) {
+        retired.push_back(std::move(room));
+    }
+    live.clear();
+    // Rooms already built for the old level are retired with the rest.
+    for (RoomHandle& room : arrivals) {
+        retired.push_back(std::move(room));
+    }
+    arrivals.clear();
+    indices.clear();
+    ++generation;
+    hero_built = false;
+}
+
+void RoomSet_c::set_level(const LevelText& text) {
+    auto layout = std::make_shared<const LevelLayout>(read_level_layout(text));
+    ScopedLock held(lock);
+    level = std::move(layout);
+    ++generation;
+}
+
+void RoomSet_c::start_level(const LevelText& text) {
+    retire_all_rooms();
+    set_level(text);
+}
+
+void RoomSet_c::request_build(int32_t index) {
+    if (index < 0 || find_room(index) != nullptr) {
+        return;
+    }
+    jobs.request(&RoomSet_c::build_room_job, this, index);
+}
+
+void RoomSet_c::request_dispose() {
+    if (retired_count() > 0) {
+        jobs.request(&RoomSet_c::dispose_room_job, this, 0);
+    }
+}
+
+int32_t RoomSet_c::retired_count() const {
+    ScopedLock held(lock);
+    return static_cast<int32_t>(retired.size());
+}
+
+bool RoomSet_c::listed(int32_t index) const {
+    return std::find(indices.begin(), indices.end(), index) != indices.end();
+}
+
+void RoomSet_c::forget_index(int32_t index) {
+    auto found = std::find(indices.begin(), indices.end(), index);
+    if (found != indices.end()) {
+        indices.erase(found);
+    }
+}
+
+void RoomSet_c::take_built_rooms() {
+    std::vector<RoomHandle> taken;
+    {
+        ScopedLock held(lock);
+        taken.swap(arrivals);
+    }
+    for (RoomHandle& room : taken) {
+        retire_oldest_if_allowed();
+        live.push_back(std::move(room));
+    }
+}
+
+// At most one room per arrival; the hero's room and visible rooms stay, so
+// the limit can be passed while they are the oldest.
+void RoomSet_c::retire_oldest_if_allowed() {
+    if (live.size() <= static_cast<size_t>(ROOM_LIMIT)) {
+        return;
+    }
+    const RoomHandle& oldest = live.front();
+    if (oldest->holds_hero() || oldest->visible) {
+        return;
+    }
+    ScopedLock held(lock);
+    forget_index(oldest->index);
+    retired.push_back(std::move(live.front()));
+    live.erase(live.begin());
+}
+
+void RoomSet_c::build_room_job(void* user, int32_t index, TextureImage&&) {
+    static_cast<RoomSet_c*>(user)->build(index);
+}
+
+void RoomSet_c::build(int32_t index) {
+    if (index < 0) {
+        return;
+    }
+    std::shared_ptr<const LevelLayout> layout;
+    uint32_t started = 0;
+    bool hero_placed = false;
+    {
+        ScopedLock held(lock);
+        if (listed(index)) {
+            return;
+        }
+        layout = level;
+        started = generation;
+        hero_placed = hero_built;
+    }
+    if (!layout || layout->text.bytes == nullptr || layout->text.count <= 0) {
+        return;
+    }
+    // The slow part, outside the lock: the room is this thread's alone until
+    // it is handed over.
+    RoomHandle room = std::make_shared<Room_c>(index, hero_placed, *layout, world);
+    const bool holds_hero = room->holds_hero();
+    {
+        ScopedLock held(lock);
+        if (started == generation && !listed(index)) {
+            indices.push_back(index);
+            hero_built = hero_built || holds_hero;
+            arrivals.push_back(std::move(room));
+        }
+    }
+    // A room built for a level that has ended (still held here) is destroyed
+    // now, on this thread.
+}
+
+void RoomSet_c::dispose_room_job(void* user, int32_t number, TextureImage&&) {
+    static_cast<RoomSet_c*>(user)->dispose_one(number);
+}
+
+void RoomSet_c::dispose_one(int32_t number) {
+    RoomHandle room;
+    bool more = false;
+    {
+        ScopedLock held(lock);
+        if (!retired.empty()) {
+            room = std::move(retired.front());
+            retired.pop_front();
+        }
+        more = !retired.empty();
+    }
+    // Destroyed here unless the main thread still holds a handle.
+    room.reset();
+    if (more) {
+        // This job still heads the job list while it runs, so asking for the
+        // same job again would be dropped as its duplicate: the follow-up
+        // carries the other number.
+        jobs.request(&RoomSet_c::dispose_room_job, this, number == 0 ? 1 : 0);
+    }
+}

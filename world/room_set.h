@@ -1,0 +1,118 @@
+// The game's rooms: the live rooms of the current level in build order, the
+// retired rooms waiting to be destroyed, and the jobs that build and dispose
+// of them on the background job thread.
+//
+// Hand-over between threads. The job thread builds a room on its own (that
+// touches nothing shared), then puts it on an arrival list under the set's
+// lock; the main thread moves arrivals into `rooms` when it calls
+// `take_built_rooms` at the start of its update. `rooms` itself belongs to the
+// main thread alone, so the play loop walks it, steps its rooms in tasks and
+// draws them without any lock. Retiring moves handles from `rooms` to the
+// locked retired list on the main thread; the dispose job takes them off it
+// and lets go of them on the job thread, where the rooms and their objects
+// are destroyed. A build that started before the level changed is dropped
+// when it arrives, so no room of an old level ever reaches `rooms`.
+//
+// Threads: every public operation is for the main thread unless it says
+// otherwise; the two job entry points run on the job thread.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "actors/world_context.h"
+#include "tasks/mutex.h"
+#include "texgen/job_thread.h"
+#include "world/level_text.h"
+#include "world/room.h"
+#include "world/room_builder.h"
+
+using RoomHandle = std::shared_ptr<Room_c>;
+
+class RoomSet_c {
+  public:
+    // Beyond this many live rooms, each arriving room retires the oldest one
+    // that neither holds the hero nor is visible.
+    static constexpr int32_t ROOM_LIMIT = 400;
+
+    // `jobs` runs the build and dispose jobs; `world` is handed to every room
+    // (and so to every object in it). Declare the job thread before the set:
+    // the set's destructor stops it, since its jobs point at the set.
+    RoomSet_c(JobThread_c& jobs, WorldContext_c* world);
+    ~RoomSet_c();
+    RoomSet_c(const RoomSet_c&) = delete;
+    RoomSet_c& operator=(const RoomSet_c&) = delete;
+
+    // --- level changes ---
+    // Every live room moves to the retired list (in order); builds still
+    // running for the old level are dropped when they arrive; the next build
+    // may place a hero again. The game sets its hero pointer to null.
+    void retire_all_rooms();
+    // The text later builds read (the bytes must live for the run); its
+    // header and grid size are read here, once. A level start calls
+    // retire_all_rooms and then this.
+    void set_level(const LevelText& text);
+    // Both, for a level start.
+    void start_level(const LevelText& text);
+
+    // --- requests to the job thread ---
+    // Queues the build of room `index` unless it is negative (a level without
+    // "H" asks for room -1) or already live; the job checks again.
+    void request_build(int32_t index);
+    // Queues the disposal of the retired rooms when any wait (once per frame).
+    void request_dispose();
+
+    // --- the main thread's view ---
+    // Moves the rooms built since the last call into `rooms`, applying the
+    // 400-room rule once per arrival. Call at the start of the play update.
+    void take_built_rooms();
+    // Live rooms, oldest first. Main thread only; handles may be copied to
+    // keep a room alive while working on it.
+    const std::vector<RoomHandle>& rooms() const { return live; }
+    int32_t room_count() const { return static_cast<int32_t>(live.size()); }
+    // Any thread.
+    int32_t retired_count() const;
+    // The live room of `index`, or null.
+    Room_c* find_room(int32_t index) const;
+    // The first live room's hero, or null.
+    Character_c* find_hero() const;
+
+    // --- placing and moving objects between task phases ---
+    // An effect joins the statics of the first live room (in `rooms` order)
+    // that holds its anchor point; a thrown body joins its actors and spawned
+    // list. With no room to take it the object is deleted (false).
+    bool place_static_object(std::unique_ptr<Object_c> object);
+    bool place_moving_object(std::unique_ptr<Object_c> object);
+    // Every actor whose anchor has left its room moves to the first other
+    // room that holds it; a guard marks its new room as holding one.
+    void migrate_actors();
+    // The blast reaches every live room.
+    void blast(const BlastRecord& record);
+
+    // --- job entry points (job thread; `user` is the set) ---
+    static void build_room_job(void* user, int32_t index, TextureImage&& unused);
+    static void dispose_room_job(void* user, int32_t number, TextureImage&& unused);
+
+  private:
+    bool listed(int32_t index) const; // under `lock`
+    void forget_index(int32_t index); // under `lock`
+    void retire_oldest_if_allowed();
+    void build(int32_t index);
+    void dispose_one(int32_t number);
+
+    JobThread_c& jobs;
+    WorldContext_c* const world;
+
+    std::vector<RoomHandle> live; // main thread only
+
+    // Shared with the job thread, guarded by `lock`.
+    mutable Mutex_c lock;
+    std::vector<RoomHandle> arrivals;
+    std::deque<RoomHandle> retired;
+    std::vector<int32_t> indices; // of live rooms and arrivals
+    std::shared_ptr<const LevelLayout> level; // shared with running builds
+    uint32_t generation = 0; // counts level changes
+    bool hero_built = false; // a hero was built for this level
+};
