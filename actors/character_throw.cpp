@@ -36,8 +36,11 @@ void Character_c::arm_and_throw(float dt) {
     aim_hold -= dt;
 }
 
-// The body is pushed along the reach with a force sized by its own mass, so
-// every kind leaves at a speed set by its factor and the thrower's height.
+// The throw is an impulse along the reach: the body leaves at reach x speed
+// factor x height whatever its mass. Applied as a one-step force (velocity +=
+// f x dt / mass) it would leave sixty times slower, below the speed at which
+// any body hurts a figure, and thrown rocks and shurikens could never stun or
+// kill a guard.
 void Character_c::release_throw(const Vec3& reach) {
     const ThrownKind* thrown = thrown_kind(weapon);
     if (!thrown || !world)
@@ -48,6 +51,6 @@ void Character_c::release_throw(const Vec3& reach) {
         return;
     body->thrown_by_hero = is_hero();
     body->world = world;
-    body->add_force(reach * (body->mass * thrown->speed_factor * height));
+    body->velocity += reach * (thrown->speed_factor * height);
     world->queue_moving_object(body.release());
 }

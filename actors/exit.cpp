@@ -40,6 +40,8 @@ void Exit_c::draw(Renderer_c& renderer) {
     add_quad(renderer, {k + Vec3(-w, -w), k + Vec3(w, -w), k + Vec3(-w, w), k + Vec3(w, w)},
              KNOB_COLOUR);
 
-    if (debug_view())
+    if (debug_view()) {
+        renderer.set_texture(-1); // white lines, not the knob's texture
         draw_box_outline(renderer, lo, hi, OUTLINE_COLOUR);
+    }
 }

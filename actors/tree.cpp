@@ -78,7 +78,7 @@ void draw_branch(Renderer_c& renderer, const TreeBranch& branch, const Vec3& fro
 Tree_c::Tree_c(float x, float y, float cell_width, float cell_height) {
     kind = KIND_TREE;
     // One level more only when rand() returns its maximum.
-    if (app_options.texture_quality == 2)
+    if (read_texture_quality() == 2)
         depth = 4 + (game_rand() * 3) / GAME_RAND_MAX;
     else
         depth = 2 + (game_rand() * 2) / GAME_RAND_MAX;

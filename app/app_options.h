@@ -30,3 +30,8 @@ struct AppOptions {
 };
 
 extern AppOptions app_options;
+
+// The texture quality as any thread may read it: the settings menu changes it
+// during play while the job thread builds rooms and textures from it.
+int32_t read_texture_quality();
+void write_texture_quality(int32_t quality);

@@ -3,12 +3,23 @@
 #include <sched.h>
 #include <strings.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+// The build hands in the project's version; a bare compile of this file still works.
+#ifndef FEZZLE_VERSION
+#define FEZZLE_VERSION "unknown"
+#endif
 
 namespace {
 
-bool matches(const char* argument, const char* option) { return strcasecmp(argument, option) == 0; }
+constexpr const char* GAME_NAME = "Fezzle Fighter";
+
+bool matches(const char* argument, const char* option) {
+    return strcasecmp(argument, option) == 0;
+}
 
 // The level file exactly as it is on disk, without a terminating zero. A file
 // that cannot be read whole leaves the options untouched.
@@ -79,4 +90,110 @@ void work_out_worker_threads(AppOptions& options, int processors) {
     }
     if (options.worker_threads == 0)
         options.worker_threads = processors - 1 < 1 ? 1 : processors - 1;
+}
+
+// Relaxed: a lone value that orders nothing else.
+int32_t read_texture_quality() {
+    return std::atomic_ref<int32_t>(app_options.texture_quality).load(std::memory_order_relaxed);
+}
+
+void write_texture_quality(int32_t quality) {
+    std::atomic_ref<int32_t>(app_options.texture_quality).store(quality, std::memory_order_relaxed);
+}
+
+CommandLineRequest find_command_line_request(int argc, const char* const* argv,
+                                             BuildVariant variant) {
+    AppOptions probe;
+    probe.variant = variant;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0)
+            return CommandLineRequest::Help;
+        if (std::strcmp(argument, "--version") == 0)
+            return CommandLineRequest::Version;
+        // Step over the values the game's own options consume, as parse_command_line does.
+        if (matches(argument, "-l") || (matches(argument, "-t") && probe.threaded()))
+            ++i;
+    }
+    return CommandLineRequest::Play;
+}
+
+const char* program_name(BuildVariant variant) {
+    switch (variant) {
+    case BuildVariant::Overlay:
+        return "Shurivex";
+    case BuildVariant::Release:
+        return "ShurivexRelease";
+    case BuildVariant::Single:
+        return "ShurivexSingle";
+    }
+    return "Shurivex";
+}
+
+std::string version_text(BuildVariant variant) {
+    return std::string(program_name(variant)) + " (" + GAME_NAME + ") " + FEZZLE_VERSION + "\n";
+}
+
+std::string help_text(BuildVariant variant) {
+    std::string text = std::string("Usage: ") + program_name(variant) + " [options]\n\n";
+    switch (variant) {
+    case BuildVariant::Overlay:
+        text += "Fezzle Fighter, a 2D physics action game: the developer build, with the frame\n"
+                "rate in the window title, the frame profiler and the debug keys.\n";
+        break;
+    case BuildVariant::Release:
+        text += "Fezzle Fighter, a 2D physics action game.\n";
+        break;
+    case BuildVariant::Single:
+        text += "Fezzle Fighter, a 2D physics action game, with every task on the main thread\n"
+                "(no worker threads).\n";
+        break;
+    }
+    text += "\nOptions (the game's own are matched without regard to case):\n"
+            "  -w          play in a 715 x 450 window instead of full screen\n"
+            "  -tm         medium texture quality\n"
+            "  -tl         low texture quality\n";
+    if (variant != BuildVariant::Single)
+        text += "  -t N        N worker threads, 1 to 32 (default: the processors this process\n"
+                "              may use, minus one, at least 1)\n";
+    text += "  -l FILE     load a level file; it appears as \"00 - Load from file\" in the\n"
+            "              level selection\n"
+            "  -h, --help  print this help and exit\n"
+            "  --version   print the version and exit\n"
+            "\nKeyboard and mouse:\n"
+            "  W A S D, arrow keys    push the hero up, left, down, right\n"
+            "  Shift                  run\n"
+            "  Control                slow motion\n"
+            "  C or /                 go limp for a moment\n"
+            "  left mouse button      throw the current weapon at the pointer\n"
+            "  right mouse button     next weapon: rock, shuriken, bomb\n"
+            "  P                      pause\n"
+            "  Space                  after the end of a level: next level, or try again\n"
+            "  Escape                 back to the menu (\"Resume\" continues the level)\n"
+            "  Alt+Enter              switch between full screen and window\n"
+            "  F2                     maximise or restore the window (with -w)\n"
+            "  in menus               arrow keys or W and S to choose, Return or Space to\n"
+            "                         activate, Escape or Backspace to go back\n"
+            "\nGame pad:\n"
+            "  left stick, d-pad      move (the d-pad also moves through menus)\n"
+            "  right stick            aim\n"
+            "  right shoulder         throw\n"
+            "  X                      next weapon\n"
+            "  left shoulder          run\n"
+            "  left trigger           slow motion\n"
+            "  Start                  pause; activate in menus\n"
+            "  A                      activate in menus\n"
+            "  Back                   back to the menu\n";
+    if (variant == BuildVariant::Overlay)
+        text += "\nDebug keys (this program only):\n"
+                "  F1                     debug mode: free camera (drag with the mouse), no\n"
+                "                         level clock; there F7 toggles filled polygons, F8\n"
+                "                         textures, F9 waiting for the GPU every frame\n"
+                "  F3                     one step of 1/60 s, also while paused\n"
+                "  F4                     hold: slow time further\n"
+                "  F5                     every figure dies, the hero too; a dead hero comes\n"
+                "                         back instead\n"
+                "  F6                     moving bodies against each other on or off\n"
+                "  R                      an explosion at the hero\n";
+    return text;
 }

@@ -1,8 +1,32 @@
 // Reading the command line into the process-wide options, and working out how
-// many worker threads to start. Main thread, once at start-up.
+// many worker threads to start. Also the two questions a program answers
+// before it starts anything (no window, no sound, no threads): "--help" and
+// "--version". Main thread, once at start-up.
 #pragma once
 
+#include <string>
+
 #include "app/app_options.h"
+
+// What the command line asks of the process as a whole.
+enum class CommandLineRequest {
+    Play,    // start the game
+    Help,    // print help_text and end with code 0
+    Version, // print version_text and end with code 0
+};
+
+// "--help" (or "-h") and "--version", matched exactly, wherever they stand;
+// the first one met decides. The value after "-l" (and after "-t" where the
+// program has it) is a file or a number, never one of these.
+CommandLineRequest find_command_line_request(int argc, const char* const* argv,
+                                             BuildVariant variant);
+
+// The program's own file name: "Shurivex", "ShurivexRelease" or "ShurivexSingle".
+const char* program_name(BuildVariant variant);
+// Usage, options and controls, as "--help" prints them; the overlay build adds its debug keys.
+std::string help_text(BuildVariant variant);
+// One line: program name, game name and version, e.g. "ShurivexRelease (Fezzle Fighter) 0.1.0".
+std::string version_text(BuildVariant variant);
 
 // Fills `options` from argv[1...]: "-w", "-tm", "-tl", "-t N", "-l file",
 // matched without regard to case, first match wins, anything else skipped.

@@ -12,22 +12,21 @@
 namespace FrameProfiler {
 namespace {
 
-constexpr int MAX_LANES = 64;
-constexpr int EVENTS_PER_LANE = 10240;
-constexpr int PERIOD = 10;
-constexpr int HISTORY = 100;
-
-// An event packs its time (low 32 bits of counter ticks since the frame began)
-// and its colour into one word, so a mark writes it whole with one store and a
-// reader never sees half an event, whichever thread marks.
+// A mark first claims a slot, then stores its event whole (time and colour in
+// one word) and last stamps the slot with the number of the recording it
+// belongs to. The copy between frames takes only slots stamped for the frame
+// that just ended, so a mark still under way on another thread (the job
+// thread is not drained with the workers) is left out rather than shown half
+// written or with a stale event from ten frames ago.
 struct Lane {
     std::atomic<int32_t> claimed{0};
     std::atomic<uint64_t> events[EVENTS_PER_LANE];
+    std::atomic<uint32_t> stamps[EVENTS_PER_LANE];
 };
 
 struct ShownLane {
     int32_t count = 0;
-    uint64_t events[EVENTS_PER_LANE];
+    Event events[EVENTS_PER_LANE];
 };
 
 // Fixed buffers: the profiler never allocates.
@@ -39,10 +38,28 @@ int lane_count = 0;
 // Read by marks on every thread; written by the main thread between frames.
 std::atomic<int> frame_counter{0};
 std::atomic<uint64_t> frame_start{0};
+// Counts recordings; never reset, so no stamp left from an earlier one matches.
+std::atomic<uint32_t> recording_number{0};
 double frequency = 1.0;
+
+std::atomic<CounterFn> scripted_counter{nullptr};
+uint64_t scripted_frequency = 1;
+
+uint64_t counter_now() {
+    CounterFn counter = scripted_counter.load(std::memory_order_relaxed);
+    return counter != nullptr ? counter() : performance_counter();
+}
 
 bool enabled() {
     return app_options.overlay() && app_options.profiling != 0;
+}
+
+// Clears the lanes and opens a new recording from now.
+void start_recording(int lanes) {
+    for (int lane = 0; lane < lanes; ++lane)
+        recording[lane].claimed.store(0, std::memory_order_relaxed);
+    recording_number.fetch_add(1, std::memory_order_relaxed);
+    frame_start.store(counter_now(), std::memory_order_relaxed);
 }
 
 void shaded_box(Renderer_c& renderer, float x0, float y0, float x1, float y1, uint32_t rgb) {
@@ -62,39 +79,49 @@ void shaded_box(Renderer_c& renderer, float x0, float y0, float x1, float y1, ui
 } // namespace
 
 void init(int lanes) {
-    lane_count = lanes < MAX_LANES ? lanes : MAX_LANES;
-    frame_counter.store(0, std::memory_order_relaxed);
+    lane_count = lanes < 0 ? 0 : (lanes < MAX_LANES ? lanes : MAX_LANES);
     for (float& h : frame_history)
         h = 0.0f;
     history_index = 0;
-    frame_start.store(performance_counter(), std::memory_order_relaxed);
-    frequency = static_cast<double>(performance_frequency());
+    for (ShownLane& lane : shown)
+        lane.count = 0;
+    frequency = scripted_counter.load(std::memory_order_relaxed) != nullptr
+                    ? static_cast<double>(scripted_frequency)
+                    : static_cast<double>(performance_frequency());
+    // A window made again starts from empty lanes, not from the last one's.
+    start_recording(MAX_LANES);
+    frame_counter.store(0, std::memory_order_release);
 }
 
 void end_frame() {
     if (frame_counter.load(std::memory_order_relaxed) != 0 || !enabled())
         return;
-    uint64_t now = performance_counter();
+    uint64_t now = counter_now();
     frame_history[history_index] = static_cast<float>(
         static_cast<double>(now - frame_start.load(std::memory_order_relaxed)) / frequency * 60.0);
     history_index = (history_index + 1) % HISTORY;
+    const uint32_t number = recording_number.load(std::memory_order_relaxed);
     for (int lane = 0; lane < MAX_LANES; ++lane) {
-        int32_t count = recording[lane].claimed.load(std::memory_order_acquire);
-        if (count > EVENTS_PER_LANE)
-            count = EVENTS_PER_LANE;
+        const Lane& from = recording[lane];
+        int32_t claimed = from.claimed.load(std::memory_order_acquire);
+        if (claimed > EVENTS_PER_LANE)
+            claimed = EVENTS_PER_LANE;
+        int32_t count = 0;
+        for (int32_t i = 0; i < claimed; ++i) {
+            if (from.stamps[i].load(std::memory_order_acquire) != number)
+                continue; // claimed but not written yet
+            uint64_t event = from.events[i].load(std::memory_order_relaxed);
+            shown[lane].events[count++] = Event{static_cast<uint32_t>(event >> 32),
+                                                static_cast<uint32_t>(event & 0xFFFFFFFFu)};
+        }
         shown[lane].count = count;
-        for (int i = 0; i < count; ++i)
-            shown[lane].events[i] = recording[lane].events[i].load(std::memory_order_relaxed);
     }
 }
 
 void begin_frame() {
     int next = (frame_counter.load(std::memory_order_relaxed) + 1) % PERIOD;
-    if (next == 0 && enabled()) {
-        for (int lane = 0; lane < lane_count; ++lane)
-            recording[lane].claimed.store(0, std::memory_order_relaxed);
-        frame_start.store(performance_counter(), std::memory_order_relaxed);
-    }
+    if (next == 0 && enabled())
+        start_recording(lane_count);
     // Release: a mark that sees the recording frame also sees its cleared lanes.
     frame_counter.store(next, std::memory_order_release);
 }
@@ -104,17 +131,18 @@ void mark(int lane, uint32_t colour) {
         return;
     if (frame_counter.load(std::memory_order_acquire) != 0)
         return;
+    const uint32_t number = recording_number.load(std::memory_order_relaxed);
     Lane& target = recording[lane];
-    // Relaxed claim: the slot index only has to be unique; the event word is
-    // then stored whole, and the copy between frames reads it after the
-    // frame's task barrier.
+    // The slot index only has to be unique; the stamp, stored after the
+    // event, is what makes the slot count.
     int32_t slot = target.claimed.fetch_add(1, std::memory_order_relaxed);
-    if (slot >= EVENTS_PER_LANE)
-        return;
+    if (slot < 0 || slot >= EVENTS_PER_LANE)
+        return; // full (the claim count wraps only after 2^31 dropped marks)
     uint32_t time =
-        static_cast<uint32_t>(performance_counter() - frame_start.load(std::memory_order_relaxed));
+        static_cast<uint32_t>(counter_now() - frame_start.load(std::memory_order_relaxed));
     target.events[slot].store((static_cast<uint64_t>(time) << 32) | colour,
                               std::memory_order_relaxed);
+    target.stamps[slot].store(number, std::memory_order_release);
 }
 
 int bar_scale() {
@@ -143,11 +171,10 @@ void draw_bars(Renderer_c& renderer) {
         shaded_box(renderer, margin, top, margin + bar_width, top + lane_height, 0x000000);
         float x = margin;
         for (int i = 0; i < shown[lane].count; ++i) {
-            uint64_t event = shown[lane].events[i];
-            double ticks = static_cast<double>(static_cast<uint32_t>(event >> 32));
-            float end = margin + static_cast<float>(ticks / frequency * 60.0 / scale) * bar_width;
-            shaded_box(renderer, x, top, end, top + lane_height,
-                       static_cast<uint32_t>(event & 0xFFFFFFFFu));
+            const Event& event = shown[lane].events[i];
+            double seconds = static_cast<double>(event.time) / frequency;
+            float end = margin + static_cast<float>(seconds * 60.0 / scale) * bar_width;
+            shaded_box(renderer, x, top, end, top + lane_height, event.colour);
             x = end;
         }
     }
@@ -164,7 +191,21 @@ const float* history() {
     return frame_history;
 }
 void set_history(int index, float value) {
-    frame_history[index % HISTORY] = value;
+    frame_history[((index % HISTORY) + HISTORY) % HISTORY] = value;
+}
+
+int shown_count(int lane) {
+    return lane >= 0 && lane < MAX_LANES ? shown[lane].count : 0;
+}
+Event shown_event(int lane, int index) {
+    if (lane < 0 || lane >= MAX_LANES || index < 0 || index >= shown[lane].count)
+        return Event{};
+    return shown[lane].events[index];
+}
+
+void use_clock(CounterFn counter, uint64_t ticks_per_second) {
+    scripted_frequency = ticks_per_second > 0 ? ticks_per_second : 1;
+    scripted_counter.store(counter, std::memory_order_relaxed);
 }
 
 int main_lane() {

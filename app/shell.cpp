@@ -5,6 +5,8 @@
 #include "platform/clock.h"
 #include "texgen/stored_images.h"
 
+#include <cstdio>
+
 AppOptions app_options;
 ShellState shell;
 
@@ -36,6 +38,17 @@ void run_message_loop(GlWindow_c* window) {
 } // namespace
 
 int run_game(int argc, const char* const* argv, BuildVariant variant) {
+    // Answered before anything starts, so they work without a display or sound.
+    switch (find_command_line_request(argc, argv, variant)) {
+    case CommandLineRequest::Help:
+        std::fputs(help_text(variant).c_str(), stdout);
+        return 0;
+    case CommandLineRequest::Version:
+        std::fputs(version_text(variant).c_str(), stdout);
+        return 0;
+    case CommandLineRequest::Play:
+        break;
+    }
     app_options.variant = variant;
     app_options.profiling = variant == BuildVariant::Overlay ? 1 : 0;
     parse_command_line(argc, argv, app_options);

@@ -106,6 +106,7 @@ void Game_c::update(float dt) {
         renderer.zoom = view_zoom;
     }
     room_set.request_dispose();
+    jobs.set_texture_quality(read_texture_quality());
     input.read_mouse(renderer.view_width(), renderer.view_height(), renderer.is_windowed(),
                      &mouse[0], &mouse[1]);
 

@@ -68,6 +68,9 @@ class Game_c final : public MenuHost_c, public WorldContext_c {
     void start_level();
     void play_update(float dt);
     void update_view(bool manage_rooms);
+    // The overlay build's debug keys (game/debug_keys.cpp); true when F3
+    // asks for a single step this frame.
+    bool handle_debug_keys();
     // One fixed step of the world (game/world_step.cpp).
     void step_world(bool single_step);
 

@@ -94,6 +94,8 @@ void Game_c::play_update(float dt) {
     }
     if (input.key_pressed(KEY_P) || input.pad_button_pressed(0, PAD_START))
         paused = !paused;
+    // F3 runs one step of exactly 1/60 s, even while paused.
+    bool single_step = app_options.overlay() && handle_debug_keys();
 
     bool hero_dead = hero_character != nullptr && !hero_character->alive;
     if ((hero_dead || won || lost) && input.key_pressed(KEY_SPACE)) {
@@ -130,10 +132,11 @@ void Game_c::play_update(float dt) {
         menu.set_resume_available(true);
     }
 
-    step_clock.begin_frame(dt, slow_motion, extra_slow);
-    screen_time += dt;
+    float step_time = single_step ? STEP_SECONDS : dt;
+    step_clock.begin_frame(step_time, slow_motion, extra_slow);
+    screen_time += step_time;
     while (step_clock.next_step())
-        step_world(false);
+        step_world(single_step);
     step_clock.drop_excess();
 
     if (hero_character != nullptr) {

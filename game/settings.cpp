@@ -9,10 +9,6 @@ namespace {
 // Lone values that order nothing else: relaxed loads and stores are enough.
 std::atomic<int32_t> current_clouds_mode{CLOUDS_SCROLL_ONLY};
 
-std::atomic_ref<int32_t> quality_ref() {
-    return std::atomic_ref<int32_t>(app_options.texture_quality);
-}
-
 } // namespace
 
 int32_t clouds_mode() {
@@ -25,10 +21,10 @@ void set_clouds_mode(int32_t mode) {
 }
 
 int32_t texture_quality() {
-    return quality_ref().load(std::memory_order_relaxed);
+    return read_texture_quality();
 }
 
 void set_texture_quality(int32_t quality) {
     if (quality >= 0 && quality < TEXTURE_QUALITY_COUNT)
-        quality_ref().store(quality, std::memory_order_relaxed);
+        write_texture_quality(quality);
 }

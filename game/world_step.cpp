@@ -40,16 +40,7 @@ void pair_task(uintptr_t first, uintptr_t second, uintptr_t dt, uintptr_t) {
 } // namespace
 
 void Game_c::take_hero_snapshot() {
-    HeroSnapshot snapshot;
-    if (hero_character != nullptr) {
-        snapshot.exists = true;
-        snapshot.alive = hero_character->alive;
-        const PointMass& head = hero_character->points[PART_HEAD];
-        snapshot.head = head.position;
-        snapshot.head_velocity = head.position - head.previous_position;
-        snapshot.id = static_cast<uint32_t>(hero_character->id);
-    }
-    hero_snapshot = snapshot;
+    hero_snapshot = hero_character != nullptr ? hero_character->snapshot() : HeroSnapshot{};
 }
 
 void Game_c::gather_controls() {

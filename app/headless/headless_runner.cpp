@@ -1,0 +1,159 @@
+#include "app/headless/headless_runner.h"
+
+#include "actors/character.h"
+#include "actors/random.h"
+#include "app/app_options.h"
+#include "app/command_line.h"
+#include "app/headless/sim_bot.h"
+#include "game/game.h"
+#include "input/input.h"
+#include "render/null_backend.h"
+#include "render/renderer.h"
+#include "tasks/task_manager.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void load_level_file(const std::string& path) {
+    if (path.empty())
+        return;
+    const char* argv[] = {"shurivex-sim", "-l", path.c_str()};
+    parse_command_line(3, argv, app_options);
+}
+
+void wait_for_jobs(const Game_c& game) {
+    while (game.jobs.pending() > 0)
+        std::this_thread::yield();
+}
+
+void fill_world_counts(const Game_c& game, SimReport& report) {
+    report.rooms = game.room_set.room_count();
+    report.retired_rooms = game.room_set.retired_count();
+    report.visible_rooms = game.visible_rooms;
+    for (const RoomHandle& room : game.room_set.rooms()) {
+        report.objects += room->object_count();
+        for (const auto& object : room->actors)
+            if (object->kind == KIND_CHARACTER &&
+                static_cast<const Character_c&>(*object).alive)
+                ++report.guards_alive;
+    }
+}
+
+} // namespace
+
+SimReport run_simulation(const SimOptions& options) {
+    app_options.variant = options.threads == 0 ? BuildVariant::Single : BuildVariant::Release;
+    app_options.profiling = 0;
+    app_options.worker_threads = options.threads;
+    app_options.full_screen = false;
+    load_level_file(options.file);
+
+    TaskManager_c tasks(options.threads, TASK_RING_CAPACITY);
+    NullBackend_c backend;
+    Renderer_c renderer(backend, false);
+    renderer.set_view_defaults();
+    renderer.resize(SIM_CLIENT_WIDTH, SIM_CLIENT_HEIGHT);
+
+    InputDeviceState devices;
+    devices.keyboard_present = true;
+    devices.mouse.present = true;
+    devices.cursor.client_width = SIM_CLIENT_WIDTH;
+    devices.cursor.client_height = SIM_CLIENT_HEIGHT;
+    Input_c input(&devices);
+
+    GameServices services;
+    services.renderer = &renderer;
+    services.tasks = &tasks;
+    services.input = &input;
+    services.start_sound = false;
+    services.job_start_delay = std::chrono::milliseconds(0);
+    Game_c game(services);
+    game.start();
+    game_srand(options.seed);
+    game.level_index = options.level;
+    game.target_state = GameState::Play;
+
+    const bool inline_rooms = options.threads == 0;
+    const float frame_seconds = 1.0f / 60.0f;
+    SimReport report;
+    int32_t steps = 0;
+    double max_step_ms = 0.0;
+    Clock::time_point start = Clock::now();
+    for (int frame = 0; steps < options.steps; ++frame) {
+        drive_bot(options.bot, game, devices, frame);
+        Clock::time_point before = Clock::now();
+        game.update(frame_seconds);
+        double update_ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
+        int32_t ran = game.step_clock.steps_run;
+        steps += ran;
+        if (ran > 0 && update_ms / ran > max_step_ms)
+            max_step_ms = update_ms / ran;
+        // The frame's end: finished textures reach the cache, every task has drained.
+        renderer.begin_frame();
+        renderer.draw();
+        renderer.end_frame();
+        tasks.drain();
+        if (inline_rooms)
+            wait_for_jobs(game);
+        if (frame > options.steps * 4 + 600)
+            break; // the level never started stepping (no hero, no rooms)
+    }
+    double wall_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+
+    report.level = options.level;
+    report.steps = steps;
+    report.threads = options.threads;
+    report.seed = options.seed;
+    report.bot = options.bot;
+    report.wall_ms = wall_ms;
+    report.ms_per_step = steps > 0 ? wall_ms / steps : 0.0;
+    report.max_step_ms = max_step_ms;
+    fill_world_counts(game, report);
+    report.kills = game.kills.load();
+    report.kill_target = game.kill_target;
+    report.exit_open = game.exit_is_open;
+    report.won = game.won;
+    report.lost = game.lost;
+    if (const Character_c* hero = game.hero_character) {
+        report.hero_found = true;
+        report.hero_alive = hero->alive;
+        report.hero_x = hero->head_position().x;
+        report.hero_y = hero->head_position().y;
+    }
+    report.level_time = game.level_time;
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    report.peak_rss_kb = usage.ru_maxrss;
+    game.shutdown();
+    return report;
+}
+
+std::string format_report(const SimReport& r, bool json) {
+    char text[2048];
+    const char* format =
+        json ? "{\"level\": %d, \"steps\": %d, \"threads\": %d, \"seed\": %u, \"bot\": \"%s\", "
+               "\"wall_ms\": %.3f, \"ms_per_step\": %.4f, \"max_step_ms\": %.4f, \"rooms\": %d, "
+               "\"retired_rooms\": %d, \"visible_rooms\": %d, \"objects\": %d, "
+               "\"guards_alive\": %d, \"kills\": %d, \"kill_target\": %d, \"exit_open\": %s, "
+               "\"won\": %s, \"lost\": %s, \"hero_found\": %s, \"hero_alive\": %s, "
+               "\"hero_x\": %.4f, \"hero_y\": %.4f, \"level_time\": %.4f, \"peak_rss_kb\": %ld}\n"
+             : "level %d, %d steps, %d threads, seed %u, bot %s\n"
+               "wall %.3f ms, %.4f ms per step, longest step %.4f ms\n"
+               "rooms %d (retired %d, visible %d), objects %d, guards alive %d\n"
+               "kills %d of %d, exit open %s, won %s, lost %s, hero found %s, hero alive %s\n"
+               "hero at (%.4f, %.4f), level time %.4f s, peak memory %ld KiB\n";
+    auto yes = [](bool b) { return b ? "true" : "false"; };
+    std::snprintf(text, sizeof(text), format, r.level, r.steps, r.threads, r.seed,
+                  sim_bot_name(r.bot), r.wall_ms, r.ms_per_step, r.max_step_ms, r.rooms,
+                  r.retired_rooms, r.visible_rooms, r.objects, r.guards_alive, r.kills,
+                  r.kill_target, yes(r.exit_open), yes(r.won), yes(r.lost), yes(r.hero_found),
+                  yes(r.hero_alive), r.hero_x, r.hero_y, r.level_time, r.peak_rss_kb);
+    return text;
+}

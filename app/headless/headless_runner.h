@@ -1,0 +1,44 @@
+// The headless runner: the real play update of one level with a bot at the
+// controls, without a window, sound or GL replay. Tests, benchmarks and level
+// authors drive the game logic through it. With no worker threads, tasks run
+// inline and every room build finishes before the next frame, so a fixed seed
+// gives the same report on every run (but for the timing and memory fields).
+#pragma once
+
+#include "app/headless/sim_options.h"
+
+#include <string>
+
+struct SimReport {
+    int32_t level = 0;
+    int32_t steps = 0;
+    int32_t threads = 0;
+    uint32_t seed = 0;
+    SimBot bot = SimBot::Idle;
+    double wall_ms = 0.0;
+    double ms_per_step = 0.0;
+    double max_step_ms = 0.0;
+    int32_t rooms = 0;
+    int32_t retired_rooms = 0;
+    int32_t visible_rooms = 0;
+    int32_t objects = 0;
+    int32_t guards_alive = 0;
+    int32_t kills = 0;
+    int32_t kill_target = 0;
+    bool exit_open = false;
+    bool won = false;
+    bool lost = false;
+    bool hero_found = false;
+    bool hero_alive = false;
+    float hero_x = 0.0f;
+    float hero_y = 0.0f;
+    float level_time = 0.0f;
+    long peak_rss_kb = 0;
+};
+
+// Runs `options.steps` steps of play. Main thread; changes the process-wide
+// options (worker count, build variant, the "-l" level text) for the run.
+SimReport run_simulation(const SimOptions& options);
+
+// One JSON object, or a few readable lines.
+std::string format_report(const SimReport& report, bool json);

@@ -1,0 +1,16 @@
+// The headless runner's players: each frame a bot looks at the game and
+// writes the input devices' state, exactly as the platform's poll would.
+#pragma once
+
+#include "app/headless/sim_options.h"
+
+struct InputDeviceState;
+class Game_c;
+
+// The client area the runner pretends to have: the view of 16 x 10 units at
+// 100 pixels a unit, so the bot's mouse lands on world points exactly.
+constexpr int SIM_CLIENT_WIDTH = 1600;
+constexpr int SIM_CLIENT_HEIGHT = 1000;
+
+// Main thread, once per frame before the game's update.
+void drive_bot(SimBot bot, const Game_c& game, InputDeviceState& devices, int frame);

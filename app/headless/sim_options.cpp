@@ -1,0 +1,104 @@
+#include "app/headless/sim_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+const char* const SIM_USAGE =
+    "usage: shurivex-sim [--level N] [--file F] [--steps N] [--threads N] [--seed N]\n"
+    "                    [--bot idle|right|fight] [--json]\n"
+    "Runs the play update of one level without a window or sound and prints a report.\n"
+    "  --level N    built-in level 1 ... 20, or 0 with --file (default 1)\n"
+    "  --file F     a level file to play as level 0\n"
+    "  --steps N    simulation steps of 1/60 s (default 600)\n"
+    "  --threads N  worker threads, 0 ... 32; 0 runs everything inline, in order (default 0)\n"
+    "  --seed N     seed of the game's random numbers (default 1)\n"
+    "  --bot B      idle: no input; right: runs right and hops; fight: hunts guards (default idle)\n"
+    "  --json       the report as one JSON object\n";
+
+namespace {
+
+bool read_number(const char* text, long low, long high, long& out) {
+    if (text == nullptr || *text == '\0')
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value < low || value > high)
+        return false;
+    out = value;
+    return true;
+}
+
+} // namespace
+
+const char* sim_bot_name(SimBot bot) {
+    switch (bot) {
+    case SimBot::Right: return "right";
+    case SimBot::Fight: return "fight";
+    default: return "idle";
+    }
+}
+
+bool parse_sim_options(int argc, const char* const* argv, SimOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        long number = 0;
+        auto need_number = [&](long low, long high) {
+            if (!read_number(value, low, high, number)) {
+                error = arg + " needs a number from " + std::to_string(low) + " to " +
+                        std::to_string(high);
+                return false;
+            }
+            ++i;
+            return true;
+        };
+        if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--level") {
+            if (!need_number(0, 20))
+                return false;
+            options.level = static_cast<int32_t>(number);
+        } else if (arg == "--steps") {
+            if (!need_number(0, 100000000))
+                return false;
+            options.steps = static_cast<int32_t>(number);
+        } else if (arg == "--threads") {
+            if (!need_number(0, 32))
+                return false;
+            options.threads = static_cast<int32_t>(number);
+        } else if (arg == "--seed") {
+            if (!need_number(0, 4294967295L))
+                return false;
+            options.seed = static_cast<uint32_t>(number);
+        } else if (arg == "--file") {
+            if (value == nullptr) {
+                error = "--file needs a path";
+                return false;
+            }
+            options.file = value;
+            ++i;
+        } else if (arg == "--bot") {
+            if (value != nullptr && std::strcmp(value, "idle") == 0)
+                options.bot = SimBot::Idle;
+            else if (value != nullptr && std::strcmp(value, "right") == 0)
+                options.bot = SimBot::Right;
+            else if (value != nullptr && std::strcmp(value, "fight") == 0)
+                options.bot = SimBot::Fight;
+            else {
+                error = "--bot takes idle, right or fight";
+                return false;
+            }
+            ++i;
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    if (options.level == 0 && options.file.empty()) {
+        error = "--level 0 needs --file";
+        return false;
+    }
+    return true;
+}

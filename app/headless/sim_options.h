@@ -1,0 +1,24 @@
+// The headless runner's options: which level, how long, on how many worker
+// threads, with which bot, and how to report.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class SimBot { Idle, Right, Fight };
+
+struct SimOptions {
+    int32_t level = 1;       // 1 ... 20, or 0 with `file`
+    std::string file;        // a level file for level 0
+    int32_t steps = 600;     // simulation steps of 1/60 s
+    int32_t threads = 0;     // worker threads; 0 runs tasks and room building inline
+    uint32_t seed = 1;
+    SimBot bot = SimBot::Idle;
+    bool json = false;
+};
+
+// Reads argv[1...]; on a bad option writes why into `error` and returns false.
+bool parse_sim_options(int argc, const char* const* argv, SimOptions& options, std::string& error);
+
+const char* sim_bot_name(SimBot bot);
+extern const char* const SIM_USAGE;

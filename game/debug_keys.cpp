@@ -1,0 +1,72 @@
+// The overlay build's debug keys: free camera, single steps, slow time,
+// explosions and the renderer's switches. Called once per Play update on the
+// main thread, between task phases, so it may touch every room directly.
+#include "game/game.h"
+
+#include "actors/character.h"
+#include "input/input.h"
+#include "render/renderer.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float DRAG_PER_COUNT = -0.05f; // view units the camera moves per mouse count
+constexpr float ZOOM_PER_COUNT = 0.025f;
+constexpr float ZOOM_LIMIT = -0.49f; // the closest the debug zoom may come
+constexpr float DEBUG_BLAST_STRENGTH = 3.0f;
+
+} // namespace
+
+bool Game_c::handle_debug_keys() {
+    Input_c& input = *services.input;
+    Renderer_c& renderer = *services.renderer;
+    if (input.key_pressed(KEY_F1))
+        debug = !debug;
+    renderer.set_debug_mode(debug);
+    set_debug_view(debug);
+
+    if (debug) {
+        if (input.key_pressed(KEY_F7))
+            renderer.toggle_fill();
+        if (input.key_pressed(KEY_F8))
+            renderer.toggle_textures();
+        if (input.key_pressed(KEY_F9))
+            finish_gl = !finish_gl;
+    }
+    extra_slow = input.key_down(KEY_F4);
+
+    if (input.key_pressed(KEY_F5)) {
+        bool revived = false;
+        if (hero_character != nullptr && !hero_character->alive) {
+            // Back on its feet with the damage it died of: healing in its
+            // next update takes it just below the death threshold.
+            hero_character->alive = true;
+            hero_character->limp = false;
+            revived = true;
+        }
+        for (const RoomHandle& room : room_set.rooms())
+            for (const auto& actor : room->actors)
+                if (actor->kind == KIND_CHARACTER || (actor->kind == KIND_HERO && !revived))
+                    static_cast<Character_c&>(*actor).explode_kill();
+    }
+    if (input.key_pressed(KEY_F6))
+        moving_pairs = !moving_pairs;
+    if (input.key_pressed(KEY_R) && hero_character != nullptr) {
+        const Vec3& at = hero_character->head_position();
+        room_set.blast(BlastRecord{at.x, at.y, at.z, DEBUG_BLAST_STRENGTH});
+    }
+
+    bool left = input.mouse_button_down(MOUSE_LEFT);
+    bool right = input.mouse_button_down(MOUSE_RIGHT);
+    if (debug && (left || right)) {
+        float dx = 0.0f, dy = 0.0f;
+        input.mouse_motion(&dx, &dy);
+        renderer.camera_x += dx * DRAG_PER_COUNT;
+        if (right)
+            renderer.zoom = std::max(renderer.zoom + dy * ZOOM_PER_COUNT, ZOOM_LIMIT);
+        else
+            renderer.camera_y += dy * DRAG_PER_COUNT;
+    }
+    return input.key_pressed(KEY_F3);
+}
