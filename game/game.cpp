@@ -57,7 +57,7 @@ void Game_c::shutdown() {
 
 void Game_c::request_texture(int32_t number) {
     const TextureSpec* spec = find_texture(number);
-    if (spec == nullptr)
+    if (spec == nullptr || !services.generate_textures)
         return;
     jobs.request(deliver_texture, services.renderer, number, spec->generator, spec->width,
                  spec->height, false, spec->clamp_t);

@@ -45,6 +45,9 @@ struct GameServices {
     Input_c* input = nullptr;
     MusicPlayer_c* music = nullptr;
     bool start_sound = true; // open the sound card at start (not in the headless runner)
+    // Generate textures: the headless runner draws nothing and skips them,
+    // which also keeps their random draws out of its reproducible runs.
+    bool generate_textures = true;
     // The job thread's wait before its first job, so start-up work comes first.
     std::chrono::milliseconds job_start_delay{500};
 };

@@ -16,6 +16,7 @@ void draw_polygon(Renderer_c& renderer, uint32_t colour, int32_t texture, const 
         return;
     if (n == 1) {
         const Vec3& p = vertices[0];
+        renderer.set_texture(NO_TEXTURE);
         renderer.add_line_vertex(true, p - Vec3(CROSS_HALF, 0.0f), colour);
         renderer.add_line_vertex(false, p + Vec3(CROSS_HALF, 0.0f), colour);
         renderer.add_line_vertex(true, p - Vec3(0.0f, CROSS_HALF), colour);

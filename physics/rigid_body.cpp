@@ -7,6 +7,7 @@
 #include "physics/body_drawing.h"
 #include "physics/collision.h"
 #include "physics/shapes.h"
+#include "render/renderer.h"
 
 RigidBody_c::RigidBody_c(const Vec3& position, float density, float width, float height,
                          int32_t vertex_count, bool projectile)
@@ -178,6 +179,8 @@ void RigidBody_c::draw(Renderer_c& renderer) {
     bool debug = debug_view();
     draw_polygon(renderer, colour, texture, world_vertices.get(), tex_coords.get(), vertex_count,
                  debug);
-    if (debug)
+    if (debug) {
+        renderer.set_texture(NO_TEXTURE); // a plain white box, not the body's texture
         draw_box_outline(renderer, bounds_min, bounds_max, BODY_WHITE);
+    }
 }

@@ -42,8 +42,8 @@ JobThread_c::~JobThread_c() {
 }
 
 void JobThread_c::request(JobDeliverFn deliver, void* user, int32_t number,
-                          TextureGeneratorFn generator, int32_t width, int32_t height,
-                          bool clamp_s, bool clamp_t, intptr_t extra) {
+                          TextureGeneratorFn generator, int32_t width, int32_t height, bool clamp_s,
+                          bool clamp_t, intptr_t extra) {
     Job job;
     job.deliver = deliver;
     job.user = user;
@@ -111,8 +111,7 @@ bool JobThread_c::take_first(Job& job) {
     // The stored size is divided in place, so a later identical request is
     // compared with what this job really makes.
     Job& first = jobs.front();
-    const int32_t divisor =
-        quality_divisor(texture_quality.load(std::memory_order_relaxed));
+    const int32_t divisor = quality_divisor(texture_quality.load(std::memory_order_relaxed));
     first.width /= divisor;
     first.height /= divisor;
     job = first;

@@ -19,7 +19,8 @@ Room_c::Room_c(int32_t index, bool hero_placed, const LevelLayout& level, WorldC
 Room_c::Room_c(int32_t index, WorldContext_c* world) : index(index), world(world) {
     const int32_t column = room_column(index);
     const int32_t row = room_row(index);
-    bounds_min = Vec3(ROOM_WIDTH * static_cast<float>(column), ROOM_HEIGHT * static_cast<float>(row));
+    bounds_min =
+        Vec3(ROOM_WIDTH * static_cast<float>(column), ROOM_HEIGHT * static_cast<float>(row));
     bounds_max = bounds_min + Vec3(ROOM_WIDTH, ROOM_HEIGHT);
     if (row % 2 != 0) {
         top_colour = ROOM_PALE;

@@ -19,11 +19,11 @@
 
 namespace {
 
-constexpr float CRATE_SHARE = 0.7f;      // of the cell's smaller side
-constexpr float BIG_GUARD_SCALE = 1.5f;  // of the cell height
-constexpr float SIGN_TEXT_SHARE = 0.2f;  // of the cell height
-constexpr float EDGE_SHARE = 0.1f;       // strip thickness, of the cell height
-constexpr float EDGE_REPEATS = 5.0f;     // strip texture repeats per cell
+constexpr float CRATE_SHARE = 0.7f;     // of the cell's smaller side
+constexpr float BIG_GUARD_SCALE = 1.5f; // of the cell height
+constexpr float SIGN_TEXT_SHARE = 0.2f; // of the cell height
+constexpr float EDGE_SHARE = 0.1f;      // strip thickness, of the cell height
+constexpr float EDGE_REPEATS = 5.0f;    // strip texture repeats per cell
 constexpr int32_t GRASS_TEXTURE = 22;
 constexpr int32_t SHADE_TEXTURE = 23;
 constexpr uint32_t GRASS_COLOUR = 0xffffffffu;
@@ -160,10 +160,10 @@ void build_cell(BuildSite& site, uint8_t byte, int32_t column, int32_t row, floa
         break;
     }
     case 'G': {
-        auto& guard = add(room.actors,
-                          std::make_unique<Character_c>(x + w * 0.5f, y + h, h, GUARD_COLOUR,
-                                                        GUARD_VARIATION),
-                          room);
+        auto& guard = add(
+            room.actors,
+            std::make_unique<Character_c>(x + w * 0.5f, y + h, h, GUARD_COLOUR, GUARD_VARIATION),
+            room);
         guard.hat->texture = TEXTURE_GUARD_HAT;
         apply_guard_flags(guard, site.flags);
         break;
@@ -173,10 +173,10 @@ void build_cell(BuildSite& site, uint8_t byte, int32_t column, int32_t row, floa
             break;
         }
         site.hero_placed = true;
-        auto& hero = add(room.actors,
-                         std::make_unique<Character_c>(x + w * 0.5f, y + h, h, HERO_COLOUR,
-                                                       HERO_VARIATION),
-                         room);
+        auto& hero =
+            add(room.actors,
+                std::make_unique<Character_c>(x + w * 0.5f, y + h, h, HERO_COLOUR, HERO_VARIATION),
+                room);
         hero.kind = KIND_HERO;
         hero.death_threshold = HERO_DEATH_THRESHOLD;
         hero.parts[PART_HEAD].texture = TEXTURE_HEAD;

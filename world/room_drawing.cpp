@@ -22,12 +22,15 @@ constexpr int PLANT_MARK = 0x00a000;
 constexpr int ACTOR_MARK = 0xff8000;
 constexpr int STATIC_MARK = 0x806040;
 
+// Each object's draw is marked on the room lane twice: now, for the cost of
+// batching it, and in the batch, for the cost of replaying it.
 void draw_list(Renderer_c& renderer, const ObjectList& list, int mark) {
     const bool marks = renderer.is_overlay_build();
-    const int lane = marks ? FrameProfiler::main_lane() : 0;
+    const int lane = marks ? FrameProfiler::room_lane() : 0;
     for (const auto& object : list) {
         object->draw(renderer);
         if (marks) {
+            FrameProfiler::mark(lane, static_cast<uint32_t>(mark));
             renderer.profile_mark(lane, mark);
         }
     }

@@ -111,8 +111,8 @@ class RoomSet_c {
     mutable Mutex_c lock;
     std::vector<RoomHandle> arrivals;
     std::deque<RoomHandle> retired;
-    std::vector<int32_t> indices; // of live rooms and arrivals
+    std::vector<int32_t> indices;             // of live rooms and arrivals
     std::shared_ptr<const LevelLayout> level; // shared with running builds
-    uint32_t generation = 0; // counts level changes
-    bool hero_built = false; // a hero was built for this level
+    uint32_t generation = 0;                  // counts level changes
+    bool hero_built = false;                  // a hero was built for this level
 };

@@ -73,6 +73,7 @@ SimReport run_simulation(const SimOptions& options) {
     services.tasks = &tasks;
     services.input = &input;
     services.start_sound = false;
+    services.generate_textures = false;
     services.job_start_delay = std::chrono::milliseconds(0);
     Game_c game(services);
     game.start();

@@ -144,9 +144,11 @@ TEST(CharacterThrow, ReleaseQueuesTheWeaponAtTheHandTowardTheAim) {
         float across = body->bounds_max.x - body->bounds_min.x;
         EXPECT_GT(across, 0.07f * figure->height) << c.name;
         EXPECT_LT(across, 0.15f * figure->height) << c.name;
-        // Pushed up and to the right, toward (5, 3).
-        EXPECT_GT(body->force.x, 0.0f) << c.name;
-        EXPECT_LT(body->force.y, 0.0f) << c.name;
+        // Launched up and to the right, toward (5, 3), fast enough to hurt a
+        // figure of the thrower's size (the body-contact speed test).
+        EXPECT_GT(body->velocity.x, 0.0f) << c.name;
+        EXPECT_LT(body->velocity.y, 0.0f) << c.name;
+        EXPECT_GT(length_squared(body->velocity), figure->height * 100.0f) << c.name;
     }
 }
 

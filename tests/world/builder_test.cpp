@@ -68,8 +68,15 @@ TEST(MergeBlocks, RunsAndEqualRowsBecomeOneBlockWithRepeatingTexture) {
         {"XX over X stays two blocks", {"XX    ", "X     ", "      "}, 2, 0, 0, 2 * W, H, 2, 1},
         {"a full and a top-half block stay apart", {"X'    "}, 2, 0, 0, W, H, 1, 1},
         {"two top halves merge", {"''    "}, 1, 0, 0, 2 * W, H / 2, 2, 1},
-        {"middle halves below each other do not meet", {"-     ", "-     "}, 2, 0, H / 4, W,
-         H / 2, 1, 1},
+        {"middle halves below each other do not meet",
+         {"-     ", "-     "},
+         2,
+         0,
+         H / 4,
+         W,
+         H / 2,
+         1,
+         1},
         {"a run of the second room column", {"      XXXX"}, 1, 16, 0, 4 * W, H, 4, 1},
     };
     for (const MergeCase& c : cases) {
@@ -99,9 +106,8 @@ struct EdgeCase {
 
 TEST(EdgeStrips, TopStripsOnlyUnderOpenCells) {
     const EdgeCase cases[] = {
-        {"space", ' ', 2}, {"guard", 'G', 2}, {"crate", 'C', 2},
-        {"mound", 'A', 0}, {"tree", 'T', 0},  {"block", 'X', 0},
-        {"half block", '.', 0},
+        {"space", ' ', 2}, {"guard", 'G', 2}, {"crate", 'C', 2},      {"mound", 'A', 0},
+        {"tree", 'T', 0},  {"block", 'X', 0}, {"half block", '.', 0},
     };
     for (const EdgeCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -99,9 +99,9 @@ TEST(RoomStep, TheTwentyFirstBodyRetiresTheOldestInTheNextStep) {
         EXPECT_TRUE(spawned_are_actors(r.room));
         if (c.first_deleted >= 0) {
             EXPECT_EQ(r.room.actors.size(), 20u);
-            EXPECT_EQ(std::count(r.room.spawned.begin(), r.room.spawned.end(),
-                                 probes[c.first_deleted]),
-                      0);
+            EXPECT_EQ(
+                std::count(r.room.spawned.begin(), r.room.spawned.end(), probes[c.first_deleted]),
+                0);
         }
         // A second step retires nothing more.
         r.room.step(1.0f / 60.0f);
@@ -229,9 +229,8 @@ TEST(RoomBlast, KillsAndCountsCharacters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EmptyRoom r;
-        auto owner = std::make_unique<Character_c>(FIGURE_X, FIGURE_Y, 1.0f,
-                                                   ColourFloats{1, 1, 1, 1},
-                                                   ColourFloats{0, 0, 0, 0});
+        auto owner = std::make_unique<Character_c>(
+            FIGURE_X, FIGURE_Y, 1.0f, ColourFloats{1, 1, 1, 1}, ColourFloats{0, 0, 0, 0});
         Character_c& figure = *owner;
         figure.kind = c.kind;
         figure.mortal = c.mortal;

@@ -1,0 +1,83 @@
+#include "app/headless/headless_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+bool parse(std::vector<const char*> args, SimOptions& options) {
+    args.insert(args.begin(), "shurivex-sim");
+    std::string error;
+    return parse_sim_options(static_cast<int>(args.size()), args.data(), options, error);
+}
+
+TEST(SimOptions, ReadsEveryOption) {
+    SimOptions options;
+    ASSERT_TRUE(parse({"--level", "7", "--steps", "120", "--threads", "2", "--seed", "9", "--bot",
+                       "fight", "--json"},
+                      options));
+    EXPECT_EQ(options.level, 7);
+    EXPECT_EQ(options.steps, 120);
+    EXPECT_EQ(options.threads, 2);
+    EXPECT_EQ(options.seed, 9u);
+    EXPECT_EQ(options.bot, SimBot::Fight);
+    EXPECT_TRUE(options.json);
+}
+
+TEST(SimOptions, RefusesBadOptions) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--level", "21"},   {"--level", "x"},    {"--level"},         {"--threads", "33"},
+        {"--steps", "-1"},   {"--bot", "dance"},  {"--bot"},           {"--level", "0"},
+        {"--wobble"},        {"--seed", "1e3"},   {"--steps", "12abc"}, {"--file"}};
+    for (const auto& args : bad) {
+        SimOptions options;
+        EXPECT_FALSE(parse(args, options)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+    }
+}
+
+std::string without_timing(const SimReport& report) {
+    SimReport copy = report;
+    copy.wall_ms = copy.ms_per_step = copy.max_step_ms = 0.0;
+    copy.peak_rss_kb = 0;
+    return format_report(copy, true);
+}
+
+TEST(HeadlessRunner, InlineRunsWithOneSeedGiveTheSameReport) {
+    SimOptions options;
+    options.level = 4;
+    options.steps = 600;
+    options.bot = SimBot::Fight;
+    options.seed = 42;
+    SimReport first = run_simulation(options);
+    SimReport second = run_simulation(options);
+    EXPECT_EQ(first.steps, 600);
+    EXPECT_EQ(without_timing(first), without_timing(second));
+}
+
+TEST(HeadlessRunner, EveryBuiltInLevelFindsItsHero) {
+    for (int level = 1; level <= 20; ++level) {
+        SimOptions options;
+        options.level = level;
+        options.steps = 60;
+        options.bot = SimBot::Right;
+        SimReport report = run_simulation(options);
+        EXPECT_TRUE(report.hero_found) << "level " << level;
+        EXPECT_EQ(report.steps, 60) << "level " << level;
+        EXPECT_GT(report.rooms, 0) << "level " << level;
+    }
+}
+
+TEST(HeadlessRunner, WorkerThreadsRunTheSameLevel) {
+    SimOptions options;
+    options.level = 7;
+    options.steps = 300;
+    options.threads = 2;
+    options.bot = SimBot::Fight;
+    SimReport report = run_simulation(options);
+    EXPECT_EQ(report.steps, 300);
+    EXPECT_TRUE(report.hero_found);
+}
+
+} // namespace

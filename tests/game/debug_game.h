@@ -1,0 +1,94 @@
+// A whole Game_c on the Play screen for the debug tests: a recording renderer
+// in the overlay build, inline tasks, no sound and no music, and the real
+// Input_c reading a device record the test fills frame by frame.
+#pragma once
+
+#include <chrono>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "../render/recording_backend.h"
+#include "actors/object.h"
+#include "app/app_options.h"
+#include "game/game.h"
+#include "input/input.h"
+#include "render/renderer.h"
+#include "tasks/task_manager.h"
+
+class DebugGame_c {
+  public:
+    DebugGame_c() : saved(app_options) {
+        app_options.variant = BuildVariant::Overlay;
+        app_options.profiling = 1;
+        app_options.texture_quality = 2;
+        devices.keyboard_present = true;
+        devices.mouse.present = true;
+        GameServices services;
+        services.renderer = &renderer;
+        services.tasks = &tasks;
+        services.input = &input;
+        services.start_sound = false;
+        services.job_start_delay = std::chrono::milliseconds(0);
+        game = std::make_unique<Game_c>(services);
+        game->not_started = false;
+        game->state = GameState::Play;
+        game->target_state = GameState::Play;
+    }
+    ~DebugGame_c() {
+        game.reset();
+        set_debug_view(false);
+        app_options = saved;
+    }
+    DebugGame_c(const DebugGame_c&) = delete;
+    DebugGame_c& operator=(const DebugGame_c&) = delete;
+
+    // One poll: exactly these keys and mouse buttons held, the mouse moved by
+    // (dx, dy) counts.
+    void poll(std::initializer_list<InputCode> held, float dx = 0.0f, float dy = 0.0f) {
+        for (int code = FIRST_KEY_CODE; code <= LAST_KEY_CODE; ++code)
+            devices.set_key(code, false);
+        for (uint8_t& button : devices.mouse.buttons)
+            button = 0;
+        for (InputCode code : held) {
+            if (is_button_code(code))
+                devices.mouse.buttons[code - FIRST_BUTTON_CODE] = 1;
+            else
+                devices.set_key(code, true);
+        }
+        devices.mouse.axes[AXIS_X] = dx;
+        devices.mouse.axes[AXIS_Y] = dy;
+        input.update();
+    }
+    // A poll with the keys down, then the debug keys; their F3 answer.
+    bool press(std::initializer_list<InputCode> held, float dx = 0.0f, float dy = 0.0f) {
+        poll(held, dx, dy);
+        return game->handle_debug_keys();
+    }
+
+    // Starts `text` as the "-l" level and waits for the job thread to build
+    // the hero's room; false if it never comes.
+    bool start_file_level(const std::string& text) {
+        level = text;
+        app_options.level_file_text = reinterpret_cast<const uint8_t*>(level.data());
+        app_options.level_file_size = static_cast<int32_t>(level.size());
+        game->level_index = 0;
+        game->start_level();
+        for (int tries = 0; tries < 2000 && game->room_set.room_count() == 0; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            game->room_set.take_built_rooms();
+        }
+        game->hero_character = game->room_set.find_hero();
+        return game->hero_character != nullptr;
+    }
+
+    AppOptions saved;
+    RecordingBackend_c backend;
+    Renderer_c renderer{backend, true};
+    TaskManager_c tasks{0, 64};
+    InputDeviceState devices;
+    Input_c input{&devices};
+    std::string level;
+    std::unique_ptr<Game_c> game; // last: goes first
+};

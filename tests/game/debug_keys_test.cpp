@@ -1,0 +1,175 @@
+// The overlay build's debug keys, driven through the real input.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "actors/character.h"
+#include "debug_game.h"
+
+namespace {
+
+// One room: the hero at the left, a guard twelve units away, ground below.
+const char* const LEVEL = "16 2\n"
+                          "K:1\n"
+                          "H           G   \n"
+                          "XXXXXXXXXXXXXXXX\n";
+
+std::vector<Character_c*> guards(const Game_c& game) {
+    std::vector<Character_c*> out;
+    for (const RoomHandle& room : game.room_set.rooms())
+        for (const auto& actor : room->actors)
+            if (actor->kind == KIND_CHARACTER)
+                out.push_back(static_cast<Character_c*>(actor.get()));
+    return out;
+}
+
+TEST(DebugKeys, F1TogglesDebugModeTheDebugViewAndTheZoomOut) {
+    DebugGame_c t;
+    t.press({KEY_F1});
+    EXPECT_TRUE(t.game->debug);
+    EXPECT_TRUE(debug_view());
+    t.renderer.draw(); // the zoom-out grows while debug mode is on
+    EXPECT_FLOAT_EQ(t.renderer.zoom_out, 0.05f);
+    t.press({KEY_F1}); // still held: not a new press
+    EXPECT_TRUE(t.game->debug);
+    t.press({});
+    t.press({KEY_F1});
+    EXPECT_FALSE(t.game->debug);
+    EXPECT_FALSE(debug_view());
+}
+
+TEST(DebugKeys, F3AsksForOneStepOnlyInTheFrameItGoesDown) {
+    DebugGame_c t;
+    EXPECT_TRUE(t.press({KEY_F3}));
+    EXPECT_FALSE(t.press({KEY_F3}));
+    EXPECT_FALSE(t.press({}));
+}
+
+TEST(DebugKeys, F4SlowsTimeWhileHeld) {
+    DebugGame_c t;
+    t.press({KEY_F4});
+    EXPECT_TRUE(t.game->extra_slow);
+    t.press({KEY_F4});
+    EXPECT_TRUE(t.game->extra_slow);
+    t.press({});
+    EXPECT_FALSE(t.game->extra_slow);
+}
+
+TEST(DebugKeys, F6FlipsTheMovingPairTestsOncePerPress) {
+    DebugGame_c t;
+    EXPECT_TRUE(t.game->moving_pairs);
+    t.press({KEY_F6});
+    EXPECT_FALSE(t.game->moving_pairs);
+    t.press({KEY_F6});
+    EXPECT_FALSE(t.game->moving_pairs);
+    t.press({});
+    t.press({KEY_F6});
+    EXPECT_TRUE(t.game->moving_pairs);
+}
+
+// F7, F8 and F9 work in debug mode only.
+TEST(DebugKeys, RendererSwitchesOnlyInDebugMode) {
+    DebugGame_c t;
+    t.press({KEY_F7, KEY_F8, KEY_F9});
+    EXPECT_TRUE(t.renderer.fill_polygons);
+    EXPECT_TRUE(t.renderer.textures_enabled);
+    EXPECT_FALSE(t.game->finish_gl);
+
+    t.press({KEY_F1});
+    t.press({KEY_F7});
+    EXPECT_FALSE(t.renderer.fill_polygons);
+    EXPECT_TRUE(t.renderer.textures_enabled);
+    t.press({KEY_F7});
+    EXPECT_FALSE(t.renderer.fill_polygons) << "held, not pressed again";
+    t.press({});
+    t.press({KEY_F8, KEY_F9});
+    EXPECT_FALSE(t.renderer.textures_enabled);
+    EXPECT_TRUE(t.game->finish_gl);
+    t.press({});
+    t.press({KEY_F7, KEY_F8, KEY_F9});
+    EXPECT_TRUE(t.renderer.fill_polygons);
+    EXPECT_TRUE(t.renderer.textures_enabled);
+    EXPECT_FALSE(t.game->finish_gl);
+}
+
+TEST(DebugKeys, F5KillsGuardsAndHeroThenRevivesTheHero) {
+    DebugGame_c t;
+    ASSERT_TRUE(t.start_file_level(LEVEL));
+    Character_c& hero = *t.game->hero_character;
+    std::vector<Character_c*> before = guards(*t.game);
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_TRUE(before[0]->alive);
+
+    t.press({KEY_F5});
+    EXPECT_FALSE(before[0]->alive);
+    EXPECT_FALSE(hero.alive);
+    EXPECT_TRUE(hero.limp);
+
+    t.press({});
+    t.press({KEY_F5});
+    EXPECT_TRUE(hero.alive);
+    EXPECT_FALSE(hero.limp);
+    EXPECT_FALSE(before[0]->alive);
+
+    // The revived hero stays alive through the next steps of its room.
+    t.game->update_view(true);
+    ASSERT_TRUE(t.game->room_set.rooms().at(0)->active);
+    for (int step = 0; step < 3; ++step)
+        t.game->room_set.rooms()[0]->step(STEP_SECONDS);
+    EXPECT_TRUE(hero.alive);
+    EXPECT_FALSE(hero.limp);
+}
+
+TEST(DebugKeys, RBlastsAtTheHero) {
+    DebugGame_c t;
+    ASSERT_TRUE(t.start_file_level(LEVEL));
+    Character_c& hero = *t.game->hero_character;
+    Character_c& guard = *guards(*t.game).at(0);
+    t.press({KEY_R});
+    EXPECT_FALSE(hero.alive); // the hero stands in its own blast
+    EXPECT_TRUE(guard.alive); // twelve units away: out of reach
+    EXPECT_EQ(t.game->kills.load(), 0);
+}
+
+TEST(DebugKeys, TheMouseDragsAndZoomsTheCameraInDebugModeOnly) {
+    DebugGame_c t;
+    t.renderer.camera_x = 10.0f;
+    t.renderer.camera_y = 20.0f;
+    t.renderer.zoom = 0.5f;
+    t.press({MOUSE_LEFT}, 10.0f, 4.0f);
+    EXPECT_FLOAT_EQ(t.renderer.camera_x, 10.0f);
+    EXPECT_FLOAT_EQ(t.renderer.camera_y, 20.0f);
+
+    t.press({KEY_F1});
+    t.press({MOUSE_LEFT}, 10.0f, 4.0f); // both axes with the left button
+    EXPECT_FLOAT_EQ(t.renderer.camera_x, 9.5f);
+    EXPECT_FLOAT_EQ(t.renderer.camera_y, 19.8f);
+    EXPECT_FLOAT_EQ(t.renderer.zoom, 0.5f);
+
+    t.press({MOUSE_RIGHT}, -2.0f, 8.0f); // vertical motion zooms with the right one
+    EXPECT_FLOAT_EQ(t.renderer.camera_x, 9.6f);
+    EXPECT_FLOAT_EQ(t.renderer.camera_y, 19.8f);
+    EXPECT_FLOAT_EQ(t.renderer.zoom, 0.7f);
+
+    t.press({MOUSE_RIGHT}, 0.0f, -100.0f);
+    EXPECT_FLOAT_EQ(t.renderer.zoom, -0.49f);
+
+    t.press({}, 5.0f, 5.0f); // no button: nothing moves
+    EXPECT_FLOAT_EQ(t.renderer.camera_x, 9.6f);
+}
+
+// The play update reads the debug keys in the overlay build only.
+TEST(DebugKeys, OnlyTheOverlayBuildReadsThem) {
+    for (BuildVariant variant : {BuildVariant::Release, BuildVariant::Single,
+                                 BuildVariant::Overlay}) {
+        DebugGame_c t;
+        app_options.variant = variant;
+        t.poll({KEY_F1, KEY_F6});
+        t.game->play_update(0.0f);
+        bool overlay = variant == BuildVariant::Overlay;
+        EXPECT_EQ(t.game->debug, overlay);
+        EXPECT_EQ(t.game->moving_pairs, !overlay);
+    }
+}
+
+} // namespace

@@ -1,0 +1,27 @@
+// Stored images that once broke the game under the fuzzer, kept under
+// tests/regressions/image/ and replayed through the fuzz target's own entry
+// (fuzz/image_input.cpp). Each is copied into a buffer of exactly its size, so a
+// read past the end is an address sanitizer report, and passes when it runs
+// through.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "fuzz/fuzz_inputs.h"
+#include "regressions/regression_files.h"
+
+namespace {
+
+TEST(ImageRegression, EveryKeptInputRunsThrough) {
+    for (const RegressionInput& input : regression_inputs("image")) {
+        SCOPED_TRACE(input.name);
+        auto copy = std::make_unique<uint8_t[]>(input.bytes.size());
+        if (!input.bytes.empty()) {
+            std::memcpy(copy.get(), input.bytes.data(), input.bytes.size());
+        }
+        run_image_input(copy.get(), input.bytes.size());
+    }
+}
+
+} // namespace
