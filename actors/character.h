@@ -232,7 +232,7 @@ class Character_c : public Object_c {
     void die();
     void hero_death_check();
     void body_contact(RigidBody_c& body, float dt);
-    void part_contact(int32_t part, RigidBody_c& body, float dt);
+    void part_contact(int32_t part, RigidBody_c& body, const Vec3& middle, float dt);
     void character_contact(Character_c& other);
     void draw_hat(Renderer_c& renderer);
     void draw_debug(Renderer_c& renderer);

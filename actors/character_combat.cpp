@@ -78,8 +78,20 @@ void Character_c::body_contact(RigidBody_c& body, float dt) {
         }
     }
 
+    // The middle of the parts still outside the body tells a part found
+    // inside it which side the figure is on. With every part inside, the
+    // body's own centre stands in, and the nearest edge of all is taken.
+    Vec3 middle;
+    int32_t outside = 0;
+    for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i) {
+        if (!contains_point(body, points[i].position)) {
+            middle += points[i].position;
+            ++outside;
+        }
+    }
+    middle = outside > 0 ? middle * (1.0f / static_cast<float>(outside)) : body.position;
     for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
-        part_contact(i, body, dt);
+        part_contact(i, body, middle, dt);
 
     // Standing: something lies between the head and the standing foot level.
     const Vec3& head = points[PART_HEAD].position;
@@ -90,15 +102,17 @@ void Character_c::body_contact(RigidBody_c& body, float dt) {
     }
 }
 
-void Character_c::part_contact(int32_t i, RigidBody_c& body, float dt) {
+void Character_c::part_contact(int32_t i, RigidBody_c& body, const Vec3& middle, float dt) {
     BodyPart& part = parts[i];
     Vec3& p = points[i].position;
     const Vec3 q = points[i].previous_position;
     float radius = part.radius;
     bool movable = !body.is_static();
 
-    // The point's own step entered the body: put it back along the step.
-    SegmentHit entered = segment_test(body, p, q, 1.0f);
+    // The point's own step entered the body: put it back where it entered.
+    // The cast runs along the step, from where the point was to where it is,
+    // so the fraction found measures from the previous position.
+    SegmentHit entered = segment_test(body, q, p, 1.0f);
     if (entered.hit)
         p = q + (p - q) * entered.t;
 
@@ -116,19 +130,34 @@ void Character_c::part_contact(int32_t i, RigidBody_c& body, float dt) {
     }
 
     // The nearest face: cast toward the centre for the face's normal, then
-    // straight in along it for the distance to the surface.
+    // straight in along it for the distance to the surface. Casts from a
+    // point already inside find no entry; such a point (pulled in by its
+    // links before the step, or resting a rounding error behind the face it
+    // was put on) leaves by the nearest edge on the figure's side, at a
+    // negative distance, so the push below carries it out and the usual reach
+    // beyond.
+    Vec3 n2;
+    Vec3 surface;
+    float distance = 0.0f;
     SegmentHit toward = segment_test(body, p, body.position, 1.0f);
-    if (!toward.hit)
-        return;
-    const Vec3 n = toward.normal;
-    SegmentHit inward = segment_test(body, p, p - n, 1.0f);
-    if (!inward.hit)
-        return;
-    float distance = inward.t * length(n);
+    if (toward.hit) {
+        const Vec3 n = toward.normal;
+        SegmentHit inward = segment_test(body, p, p - n, 1.0f);
+        if (!inward.hit)
+            return;
+        distance = inward.t * length(n);
+        n2 = inward.normal;
+        surface = p - n * inward.t;
+    } else {
+        FaceDepth depth = nearest_face(body, p, middle);
+        if (!depth.inside)
+            return;
+        distance = depth.distance;
+        n2 = depth.normal;
+        surface = p - n2 * distance;
+    }
     if (!(distance < CONTACT_SHARE * radius))
         return;
-    const Vec3 n2 = inward.normal;
-    const Vec3 surface = p - n * inward.t;
 
     // A hard hit: against ground the point's own speed counts, against a
     // movable body the body's.

@@ -1,25 +1,29 @@
-// Texture generation at high quality: each play texture alone, and the whole
-// set the game queues on entering play (what the job thread works through
-// before the level looks finished).
+// Texture generation: each play texture alone at qualities 0 (low), 1
+// (medium) and 2 (high), and the whole set the game queues on entering play
+// at high quality (what the job thread works through before the level looks
+// finished; goal: under 250 ms on one core).
 #include <benchmark/benchmark.h>
 
-#include "actors/random.h"
+#include "bench/bench_main.h"
 #include "texgen/texture_table.h"
 
 namespace {
 
 void generate_one(benchmark::State& state) {
     const TextureSpec* spec = find_texture(static_cast<int32_t>(state.range(0)));
+    const int32_t quality = static_cast<int32_t>(state.range(1));
     state.SetLabel(spec->use);
     for (auto _ : state) {
-        TextureImage image = make_texture(*spec, 2);
+        TextureImage image = make_texture(*spec, quality);
         benchmark::DoNotOptimize(image.pixels.data());
     }
 }
 
 void play_textures_numbers(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"texture", "quality"});
     for (int32_t number : play_textures())
-        b->Arg(number);
+        for (int64_t quality = 0; quality <= 2; ++quality)
+            b->Args({number, quality});
 }
 
 void generate_play_set(benchmark::State& state) {
@@ -48,12 +52,4 @@ BENCHMARK(generate_one)->Apply(play_textures_numbers)->Unit(benchmark::kMicrosec
 BENCHMARK(generate_play_set)->Unit(benchmark::kMillisecond);
 BENCHMARK(generate_story_picture)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    game_srand(1985);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+FEZZLE_BENCH_MAIN()

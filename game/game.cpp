@@ -33,6 +33,8 @@ Game_c::Game_c(const GameServices& services_)
     : services(services_), jobs(services_.job_start_delay), room_set(jobs, this) {
     game_srand(tick_count());
     level_table = make_level_table();
+    // Nothing to resume before the first level: it would enter an empty world.
+    menu.set_resume_available(false);
 }
 
 Game_c::~Game_c() {

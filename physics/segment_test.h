@@ -24,3 +24,22 @@ struct SegmentHit {
 // at t = 0.
 SegmentHit segment_test(const BodyView& body, const Vec3& start, const Vec3& end, float t_max);
 SegmentHit segment_test(const RigidBody_c& body, const Vec3& start, const Vec3& end, float t_max);
+
+struct FaceDepth {
+    bool inside = false;   // the point lies inside the polygon or on its outline
+    Vec3 normal;           // world, unit: the outward normal of the nearest edge
+    float distance = 0.0f; // signed distance to that edge's line, <= 0 inside
+};
+
+// Whether the point lies inside the body's polygon or on its outline.
+bool contains_point(const BodyView& body, const Vec3& point);
+bool contains_point(const RigidBody_c& body, const Vec3& point);
+
+// For a point inside a body, where the casts of segment_test find no entry
+// edge: the shortest way out through an edge that faces `side` (a point that
+// lies outside that edge's line, such as the middle of the figure the point
+// belongs to), so a point that sank past the middle of a thin block still
+// leaves on the side it came from. When `side` lies behind every edge, the
+// nearest edge of all. Bodies of 2 or fewer vertices have no inside.
+FaceDepth nearest_face(const BodyView& body, const Vec3& point, const Vec3& side);
+FaceDepth nearest_face(const RigidBody_c& body, const Vec3& point, const Vec3& side);

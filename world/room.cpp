@@ -39,7 +39,12 @@ Room_c::~Room_c() {
 void Room_c::set_view(const Vec3& view_min, const Vec3& view_max) {
     visible = boxes_overlap(view_min, view_max, bounds_min, bounds_max);
     const bool guards_matter = (objective_flags & (LEVEL_FLAG_SURVIVE | LEVEL_FLAG_CHASE)) != 0;
-    active = visible || (guards_matter && holds_guard);
+    // The hero's room always runs. A hero who flew above the top row or past
+    // the left column is in no room's bounds and stays in the last one; once
+    // the view left that room he would hang frozen in the air while the
+    // controls kept moving his head, and the step they built up would fling
+    // him when the room came back into view.
+    active = visible || (guards_matter && holds_guard) || holds_hero();
 }
 
 void Room_c::step(float dt) {

@@ -57,8 +57,8 @@ class Room_c {
     Room_c& operator=(const Room_c&) = delete;
 
     // Visible when the view rectangle meets the bounds (on the 1/10000 grid);
-    // active when visible, or on survive and chase levels while a guard is
-    // in the room. Main thread.
+    // active when visible, while it holds the hero, or on survive and chase
+    // levels while a guard is in the room. Main thread.
     void set_view(const Vec3& view_min, const Vec3& view_max);
 
     // One step of an active room: retires the oldest spawned body beyond 20,

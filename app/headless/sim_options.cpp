@@ -7,6 +7,7 @@
 const char* const SIM_USAGE =
     "usage: shurivex-sim [--level N] [--file F] [--steps N] [--threads N] [--seed N]\n"
     "                    [--bot idle|right|fight] [--json]\n"
+    "       shurivex-sim --check FILE\n"
     "Runs the play update of one level without a window or sound and prints a report.\n"
     "  --level N    built-in level 1 ... 20, or 0 with --file (default 1)\n"
     "  --file F     a level file to play as level 0\n"
@@ -14,7 +15,8 @@ const char* const SIM_USAGE =
     "  --threads N  worker threads, 0 ... 32; 0 runs everything inline, in order (default 0)\n"
     "  --seed N     seed of the game's random numbers (default 1)\n"
     "  --bot B      idle: no input; right: runs right and hops; fight: hunts guards (default idle)\n"
-    "  --json       the report as one JSON object\n";
+    "  --json       the report as one JSON object\n"
+    "  --check F    checks a level file and lists its problems (exit 0 clean, 1 problems)\n";
 
 namespace {
 

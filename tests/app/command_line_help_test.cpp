@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct RequestCase {
     BuildVariant variant;
     CommandLineRequest expected;
 };
+void PrintTo(const RequestCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CommandLineRequestCase : public ::testing::TestWithParam<RequestCase> {};
 

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <thread>
 #include <vector>
@@ -253,6 +255,50 @@ TEST_F(FrameProfilerTest, ManyThreadsMarkOneLaneSafely) {
                 EXPECT_EQ(count, c.per_thread);
         }
     }
+}
+
+// A thread that is never drained (the job thread) may mark while the frame is
+// copied: each shown event is one it wrote whole in the frame shown.
+TEST_F(FrameProfilerTest, MarksRacingTheCopyAreShownWholeOrNotAtAll) {
+    FrameProfiler::use_clock(nullptr, 0);
+    FrameProfiler::init(LANES);
+    const uint32_t colour = 0xABCDEF;
+    struct Marker {
+        std::atomic<bool> stop{false};
+        std::atomic<bool> started{false};
+        std::thread thread;
+        ~Marker() {
+            stop.store(true);
+            thread.join();
+        }
+    } marker;
+    marker.thread = std::thread([&marker, colour] {
+        marker.started.store(true);
+        while (!marker.stop.load())
+            FrameProfiler::mark(4, colour);
+    });
+    while (!marker.started.load())
+        std::this_thread::yield();
+
+    int recordings_with_marks = 0;
+    for (int frame = 0; frame < 1000000 && recordings_with_marks < 30; ++frame) {
+        FrameProfiler::end_frame();
+        FrameProfiler::begin_frame();
+        if (frame % FrameProfiler::PERIOD == FrameProfiler::PERIOD - 1)
+            std::this_thread::sleep_for(std::chrono::microseconds(100)); // let it mark
+        if (frame % FrameProfiler::PERIOD != 0)
+            continue; // nothing new shown
+        int count = FrameProfiler::shown_count(4);
+        uint32_t last = 0;
+        for (int i = 0; i < count; ++i) {
+            FrameProfiler::Event event = FrameProfiler::shown_event(4, i);
+            ASSERT_EQ(event.colour, colour) << frame << " " << i;
+            ASSERT_GE(event.time, last) << frame << " " << i;
+            last = event.time;
+        }
+        recordings_with_marks += count > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(recordings_with_marks, 30);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -39,6 +40,9 @@ struct Program {
     const char* path;
     BuildVariant variant;
 };
+void PrintTo(const Program& program, std::ostream* out) {
+    *out << program_name(program.variant);
+}
 
 class ProgramCommandLine : public ::testing::TestWithParam<Program> {};
 

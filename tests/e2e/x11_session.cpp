@@ -43,7 +43,7 @@ long window_pid(Display* display, Window window) {
 
 } // namespace
 
-X11Session::X11Session() { display_ = XOpenDisplay(nullptr); }
+X11Session::X11Session(const char* display_name) { display_ = XOpenDisplay(display_name); }
 
 X11Session::~X11Session() {
     if (display_)

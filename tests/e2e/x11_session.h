@@ -11,9 +11,14 @@ using XWindow = unsigned long;
 
 class X11Session {
   public:
-    X11Session();
+    // Connects to `display_name`, or to $DISPLAY when it is null.
+    explicit X11Session(const char* display_name = nullptr);
     ~X11Session();
+    X11Session(const X11Session&) = delete;
+    X11Session& operator=(const X11Session&) = delete;
     bool connected() const { return display_ != nullptr; }
+    // The connection, for helpers that send input or read pixels through it.
+    _XDisplay* display() const { return display_; }
 
     // The top-level window of process `pid` whose title starts with `title`,
     // waiting up to `timeout_ms` for it to be mapped; 0 when none appeared.

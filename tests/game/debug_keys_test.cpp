@@ -160,8 +160,8 @@ TEST(DebugKeys, TheMouseDragsAndZoomsTheCameraInDebugModeOnly) {
 
 // The play update reads the debug keys in the overlay build only.
 TEST(DebugKeys, OnlyTheOverlayBuildReadsThem) {
-    for (BuildVariant variant : {BuildVariant::Release, BuildVariant::Single,
-                                 BuildVariant::Overlay}) {
+    for (BuildVariant variant :
+         {BuildVariant::Release, BuildVariant::Single, BuildVariant::Overlay}) {
         DebugGame_c t;
         app_options.variant = variant;
         t.poll({KEY_F1, KEY_F6});

@@ -46,9 +46,7 @@ struct DebugOverlayTest : ::testing::Test {
         make_texture(t.renderer, t.backend, FONT_TEXTURE);
         t.renderer.toggle_fill(); // every glyph a primitive of its own
     }
-    void draw() {
-        t.game->draw();
-    }
+    void draw() { t.game->draw(); }
 };
 
 TEST_F(DebugOverlayTest, FirstLineFormatsTheFrameForAKnownState) {

@@ -154,6 +154,20 @@ TEST_F(GameFlow, WinningMovesToTheNextLevelAndTheLastOnesBackToTheMenu) {
     }
 }
 
+TEST_F(GameFlow, ResumeIsOfferedOnlyOnceALevelWasLeft) {
+    auto resume_selectable = [&] {
+        for (int32_t i = 0; i < static_cast<int32_t>(game->menu.items().size()); ++i)
+            if (game->menu.item_label(i) == "Resume")
+                return game->menu.items()[i].selectable;
+        return false;
+    };
+    EXPECT_FALSE(resume_selectable()); // no level yet: it would enter an empty world
+    play_level(4);
+    press(KEY_ESCAPE);
+    frames(40);
+    EXPECT_TRUE(resume_selectable());
+}
+
 TEST_F(GameFlow, PauseStopsTheWorldAndTheClock) {
     play_level(4);
     act();

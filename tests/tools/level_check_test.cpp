@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ struct FixtureCase {
     const char* file;
     std::vector<Expected> problems; // all of them, in order
 };
+void PrintTo(const FixtureCase& c, std::ostream* out) {
+    *out << c.file;
+}
 
 class LevelFixture : public ::testing::TestWithParam<FixtureCase> {};
 
@@ -113,6 +117,9 @@ struct TextCase {
     std::string bytes;
     Expected first; // the first problem
 };
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LevelBytes : public ::testing::TestWithParam<TextCase> {};
 
@@ -134,6 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"zero_byte",
                  std::string("6 3\nK:0\n H E \n  \0  \nXXXXX\n", 26),
                  {4, 3, "a zero byte ends the grid"}},
+        TextCase{"carriage_returns_alone",
+                 "6 3\r0:a\rXXXXXX\r H  E\rXXXXXX\r",
+                 {1, 4, "a carriage return alone does not end a line"}},
         TextCase{"backslash_at_the_end",
                  "6 3\n0:abc\\\n H  E\nXXXXX\n",
                  {2, 6, "a backslash at the end of message 0"}}),
@@ -155,6 +165,29 @@ TEST(LevelCheck, RowsOfTheWrongLengthAreListedThenCounted) {
     EXPECT_NE(found[8].message.find("22 more rows of another length"), std::string::npos)
         << found[8].message;
     EXPECT_NE(found[8].message.find("the last on line 33"), std::string::npos);
+}
+
+TEST(LevelCheck, DeepRoomsAreJudgedInTheirPlace) {
+    // Rooms far down are built from a window of the grid; what they hold
+    // must still count and be placed on its own line, also across a room edge.
+    std::vector<std::string> rows(40, "      ");
+    rows[0] = " H   E";
+    rows[1] = rows[6] = rows[18] = rows[31] = "XXXXXX";
+    rows[5] = "  G   ";
+    rows[17] = "   G  ";
+    rows[29] = "   XX "; // the bottom row of room row 14 ...
+    rows[30] = "    B "; // ... over the top row of room row 15
+    std::string bytes = "3 2\nK:4\n";
+    for (const std::string& row : rows)
+        bytes += row + "\n";
+    const std::vector<LevelProblem> found = check_text(bytes);
+    ASSERT_EQ(found.size(), 2u) << describe(found);
+    EXPECT_EQ(found[0].line, 2);
+    EXPECT_NE(found[0].message.find("only 3 guards can be killed"), std::string::npos)
+        << found[0].message;
+    EXPECT_EQ(found[1].line, 3 + 30);
+    EXPECT_EQ(found[1].column, 5);
+    EXPECT_NE(found[1].message.find("\"B\""), std::string::npos) << found[1].message;
 }
 
 TEST(LevelCheck, EveryBuiltInLevelPasses) {

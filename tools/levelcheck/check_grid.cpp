@@ -46,9 +46,10 @@ void check_row_bytes(std::string_view row, int32_t line, ProblemList_c& problems
                                        "empty cell");
     }
     if (cells.size() >= 2 && cells[1] == ':' && is_header_key(cells[0]))
-        problems.add(line, 1,
-                     "a header line inside the grid: header lines must come straight after "
-                     "the first line, before the first row");
+        problems.add_repeating(
+            "header lines inside the grid", line, 1,
+            "a header line inside the grid: header lines must come straight after "
+            "the first line, before the first row");
 }
 
 void check_row_length(std::string_view row, int32_t line, const LevelLayout& level,
@@ -146,10 +147,10 @@ void check_grid(const LevelLayout& level, const HeaderFacts& facts, ProblemList_
     if (heroes.empty())
         problems.add(facts.grid_line, 1, "no hero: the grid needs one \"H\"");
     for (size_t i = 1; i < heroes.size(); ++i)
-        problems.add(heroes[i].line, heroes[i].column,
-                     "another \"H\": a level has one hero (the first stands on line " +
-                         std::to_string(heroes[0].line) + ", column " +
-                         std::to_string(heroes[0].column) + "); keep only one");
+        problems.add_repeating("\"H\" cells past the first", heroes[i].line, heroes[i].column,
+                               "another \"H\": a level has one hero (the first stands on line " +
+                                   std::to_string(heroes[0].line) + ", column " +
+                                   std::to_string(heroes[0].column) + "); keep only one");
 
     const uint32_t flags = level.info.flags;
     if (exits == 0 && is_kill_level(flags))

@@ -140,7 +140,11 @@ bool check_first_line(const LevelText& text, ProblemList_c& problems) {
         usable = false;
     }
     const int32_t stray = first_stray_byte(text, skip_digits(text, second, end), end);
-    if (stray >= 0)
+    if (stray >= 0 && text.bytes[stray] == '\r')
+        problems.add(1, stray + 1,
+                     "a carriage return alone does not end a line: end every line with a line "
+                     "feed (or a carriage return and a line feed)");
+    else if (stray >= 0)
         problems.add(1, stray + 1, "text after the two numbers of the first line is ignored");
     return usable;
 }

@@ -3,10 +3,11 @@
 #include "tools/levelcheck/check_parts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <unordered_map>
 
 #include "actors/character.h"
+#include "world/level_bytes.h"
 #include "world/level_grid.h"
 #include "world/room.h"
 
@@ -20,8 +21,15 @@ struct Figure {
     int32_t room = 0;
     int32_t column = 0; // grid cell of the letter that built it
     int32_t row = 0;
-    float deepest = 0.0f; // how far its deepest part lies inside a block
-    std::vector<Vec3> parts;
+    int32_t cell = 0; // that letter
+    std::array<Vec3, CHARACTER_PART_COUNT> parts;
+    int32_t part_count = 0;
+};
+
+// What one row of rooms holds: the blocks of each room, and its figures.
+struct RoomRow {
+    std::vector<std::vector<Box>> blocks; // by room column
+    std::vector<Figure> figures;
 };
 
 // How deep `p` lies inside the box: its distance to the nearest edge, 0 outside.
@@ -44,49 +52,55 @@ std::string figure_name(int32_t cell) {
 
 class RoomSurvey_c {
   public:
-    explicit RoomSurvey_c(const LevelLayout& level)
-        : level(level), w(cell_width(level.rooms)), h(cell_height(level.rooms)) {}
+    RoomSurvey_c(const LevelLayout& level, const HeaderFacts& facts, ProblemList_c& problems)
+        : level(level), facts(facts), problems(problems), w(cell_width(level.rooms)),
+          h(cell_height(level.rooms)),
+          columns(std::min((level.size.width - 1) / level.rooms.across + 1, ROOM_INDEX_STRIDE)),
+          rows((level.size.height - 1) / level.rooms.down + 1) {}
 
-    void build_all() {
-        const int32_t columns =
-            std::min((level.size.width - 1) / level.rooms.across + 1, ROOM_INDEX_STRIDE);
-        const int32_t rows = (level.size.height - 1) / level.rooms.down + 1;
-        for (int32_t r = 0; r < rows; ++r)
+    // Room by room, row by row. Every room is built from a window of the
+    // grid that starts one room row above it (the builder reads that row for
+    // the edges), as room row 1 of that window, and its objects are moved
+    // back down to their place: the builder then never walks the grid from
+    // its top, and a deep level costs time in proportion to its size. The
+    // figures of a row are judged once the rows around it are built; only
+    // those three rows are kept.
+    void survey_all() {
+        LevelLayout window = level;
+        int32_t window_row = 0; // the grid row the window starts at
+        for (int32_t r = 0; r < rows; ++r) {
+            const int32_t base = r > 0 ? r - 1 : 0; // the room row the window starts at
+            while (window_row < base * level.rooms.down) {
+                const int32_t next = level_bytes::next_line(window.grid, 0);
+                window.grid.bytes += next;
+                window.grid.count -= next;
+                ++window_row;
+            }
+            window.size.height = level.size.height - window_row;
+            const Vec3 shift(0.0f, ROOM_HEIGHT * static_cast<float>(base));
+            RoomRow& row = kept[r % 3];
+            row.blocks.assign(static_cast<size_t>(columns), {});
+            row.figures.clear();
             for (int32_t c = 0; c < columns; ++c)
-                survey(room_index(c, r));
-    }
-
-    // Figures of every room whose parts lie deep inside a block of their own
-    // room or of a neighbour (a tall figure reaches into the room above).
-    std::vector<Figure> stuck_figures() {
-        std::vector<Figure> stuck;
-        for (Figure& figure : figures) {
-            const int32_t c = room_column(figure.room), r = room_row(figure.room);
-            for (int32_t dr = -1; dr <= 1; ++dr)
-                for (int32_t dc = -1; dc <= 1; ++dc) {
-                    if (c + dc < 0 || c + dc >= ROOM_INDEX_STRIDE || r + dr < 0)
-                        continue;
-                    auto found = blocks.find(room_index(c + dc, r + dr));
-                    if (found == blocks.end())
-                        continue;
-                    for (const Box& block : found->second)
-                        for (const Vec3& part : figure.parts)
-                            figure.deepest = std::max(figure.deepest, depth_inside(block, part));
-                }
-            if (figure.deepest > STUCK_SHARE * std::min(w, h))
-                stuck.push_back(figure);
+                survey(window, window_row, room_index(c, r - base), room_index(c, r), shift, row);
+            if (r > 0)
+                judge_figures(r - 1);
         }
-        return stuck;
+        judge_figures(rows - 1);
     }
 
     int32_t killable_guards = 0;
 
   private:
-    void survey(int32_t index) {
-        const Room_c room(index, false, level, nullptr);
+    // Builds room `built` of the window and keeps what it holds as room
+    // `index` of the level, `shift` further down.
+    void survey(const LevelLayout& window, int32_t window_row, int32_t built, int32_t index,
+                const Vec3& shift, RoomRow& row) {
+        const Room_c room(built, false, window, nullptr);
+        std::vector<Box>& blocks = row.blocks[static_cast<size_t>(room_column(index))];
         for (const auto& object : room.statics)
             if (object->kind == KIND_STATIC_BODY)
-                blocks[index].push_back(Box{object->bounds_min, object->bounds_max});
+                blocks.push_back(Box{object->bounds_min + shift, object->bounds_max + shift});
         for (const auto& object : room.actors) {
             if (object->kind != KIND_CHARACTER && object->kind != KIND_HERO)
                 continue;
@@ -98,18 +112,48 @@ class RoomSurvey_c {
             // The head stands over the middle of the figure's cell; the feet
             // stand inside it, a little above its bottom edge.
             figure.column = static_cast<int32_t>(std::floor(character.head_position().x / w));
-            figure.row = static_cast<int32_t>(std::floor(character.bounds_max.y / h - 0.01f));
-            for (int32_t i = 0; i < character.point_count; ++i)
-                figure.parts.push_back(character.points[i].position);
-            figures.push_back(std::move(figure));
+            figure.row =
+                static_cast<int32_t>(std::floor((character.bounds_max.y + shift.y) / h - 0.01f));
+            figure.cell = cell_at(window.grid, window.size.width, window.size.height, figure.column,
+                                  figure.row - window_row);
+            figure.part_count = std::min(character.point_count, CHARACTER_PART_COUNT);
+            for (int32_t i = 0; i < figure.part_count; ++i)
+                figure.parts[static_cast<size_t>(i)] = character.points[i].position + shift;
+            row.figures.push_back(figure);
         }
     }
 
+    // Figures of room row `r` whose parts lie deep inside a block of their
+    // own room or of a neighbour (a tall figure reaches into the room above).
+    void judge_figures(int32_t r) {
+        for (const Figure& figure : kept[r % 3].figures) {
+            const int32_t c = room_column(figure.room);
+            float deepest = 0.0f;
+            for (int32_t nr = std::max(r - 1, 0); nr <= std::min(r + 1, rows - 1); ++nr)
+                for (int32_t nc = std::max(c - 1, 0); nc <= std::min(c + 1, columns - 1); ++nc)
+                    for (const Box& block : kept[nr % 3].blocks[static_cast<size_t>(nc)])
+                        for (int32_t i = 0; i < figure.part_count; ++i)
+                            deepest = std::max(deepest, depth_inside(block, figure.parts[i]));
+            if (deepest > STUCK_SHARE * std::min(w, h))
+                report_stuck(figure);
+        }
+    }
+
+    void report_stuck(const Figure& figure) {
+        problems.add_repeating(
+            "figures inside blocks", facts.grid_line + figure.row, figure.column + 1,
+            figure_name(figure.cell) + " is built reaching into a block and sticks there: give it "
+                                       "empty cells around and above it");
+    }
+
     const LevelLayout& level;
+    const HeaderFacts& facts;
+    ProblemList_c& problems;
     float w;
     float h;
-    std::unordered_map<int32_t, std::vector<Box>> blocks;
-    std::vector<Figure> figures;
+    int32_t columns;
+    int32_t rows;
+    std::array<RoomRow, 3> kept; // room rows r - 1, r and r + 1, by r mod 3
 };
 
 } // namespace
@@ -118,17 +162,8 @@ void check_rooms(const LevelLayout& level, const HeaderFacts& facts, ProblemList
     if (level.rooms.across <= 0 || level.rooms.down <= 0 || level.size.width <= 0 ||
         level.size.height <= 0)
         return;
-    RoomSurvey_c survey(level);
-    survey.build_all();
-
-    for (const Figure& figure : survey.stuck_figures()) {
-        const int32_t cell =
-            cell_at(level.grid, level.size.width, level.size.height, figure.column, figure.row);
-        problems.add_repeating(
-            "figures inside blocks", facts.grid_line + figure.row, figure.column + 1,
-            figure_name(cell) + " is built reaching into a block and sticks there: give it "
-                                "empty cells around and above it");
-    }
+    RoomSurvey_c survey(level, facts, problems);
+    survey.survey_all();
 
     const int32_t target = level.info.kill_target;
     if (is_kill_level(level.info.flags) && target > survey.killable_guards)

@@ -1,0 +1,119 @@
+// Characters against the bare loop. M guards (1, 40, 400) stand each on its
+// own ground block; every step runs as the game runs it: each guard's
+// `update`, then `begin_step`, then the guard's pair with its block (which
+// finds the ground under the feet). Only the updates are timed (the points,
+// links, standing spring, hat and the guard's own checks), with the thread's processor time
+// around the loop over all guards.
+//
+// The bare loop is the floor under that update: for the same figures, only
+// the 18 Verlet integrations and 6 passes over the 25 links (three before
+// and three after the integration), with the same point and link routines.
+// Goal: the full update within 2 x the bare loop.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "actors/character.h"
+#include "bench/bench_main.h"
+#include "bench/bench_world.h"
+#include "physics/level_bodies.h"
+
+namespace {
+
+constexpr float DT = 1.0f / 60.0f;
+constexpr float GUARD_SIZE = 10.0f / 3.0f; // a cell of a room three cells high
+constexpr int WARMUP_STEPS = 120;
+constexpr ColourFloats GREY = {0.7f, 0.7f, 0.7f, 1.0f};
+constexpr ColourFloats VARIATION = {0.3f, 0.3f, 0.3f, 0.0f};
+constexpr int LINK_PASSES = 3;
+
+struct StandingGuards {
+    explicit StandingGuards(int count) {
+        for (int i = 0; i < count; ++i) {
+            float x = 4.0f * static_cast<float>(i);
+            auto guard = std::make_unique<Character_c>(x + 1.0f, 8.0f, GUARD_SIZE, GREY, VARIATION);
+            guard->world = &world;
+            guards.push_back(std::move(guard));
+            blocks.push_back(std::make_unique<Block_c>(x, 8.0f, 2.0f, 1.0f));
+        }
+    }
+    // Everything but the update: the main thread's begin_step, then the pairs.
+    void contacts() {
+        for (size_t i = 0; i < guards.size(); ++i) {
+            guards[i]->begin_step(DT);
+            if (guards[i]->overlaps(*blocks[i]))
+                guards[i]->interact(*blocks[i], DT);
+        }
+    }
+    void updates() {
+        for (auto& guard : guards)
+            guard->update(DT);
+    }
+
+    BenchWorld_c world;
+    std::vector<std::unique_ptr<Character_c>> guards;
+    std::vector<std::unique_ptr<Block_c>> blocks;
+};
+
+// The same work as the update's core and nothing else.
+void bare_update(Character_c& c) {
+    PointMass* points = c.points.get();
+    for (int pass = 0; pass < LINK_PASSES; ++pass)
+        for (int32_t i = 0; i < c.link_count; ++i)
+            satisfy(c.links[i], points, DT);
+    for (int32_t i = 0; i < c.point_count; ++i)
+        integrate(points[i], DT);
+    for (int pass = 0; pass < LINK_PASSES; ++pass)
+        for (int32_t i = 0; i < c.link_count; ++i)
+            satisfy(c.links[i], points, DT);
+}
+
+void character_update(benchmark::State& state) {
+    StandingGuards scene(static_cast<int>(state.range(0)));
+    for (int i = 0; i < WARMUP_STEPS; ++i) {
+        scene.updates();
+        scene.contacts();
+    }
+    int standing = 0;
+    for (auto _ : state) {
+        double start = thread_seconds();
+        scene.updates();
+        state.SetIterationTime(thread_seconds() - start);
+        scene.contacts();
+    }
+    for (const auto& guard : scene.guards)
+        standing += guard->on_ground ? 1 : 0;
+    state.counters["guards"] = static_cast<double>(state.range(0));
+    state.counters["standing"] = standing;
+}
+
+void bare_loop(benchmark::State& state) {
+    StandingGuards scene(static_cast<int>(state.range(0)));
+    for (int i = 0; i < WARMUP_STEPS; ++i) {
+        scene.updates();
+        scene.contacts();
+    }
+    for (auto _ : state) {
+        double start = thread_seconds();
+        for (auto& guard : scene.guards)
+            bare_update(*guard);
+        state.SetIterationTime(thread_seconds() - start);
+        scene.contacts();
+    }
+    state.counters["guards"] = static_cast<double>(state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(character_update)
+    ->ArgName("m")
+    ->Arg(1)
+    ->Arg(40)
+    ->Arg(400)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(bare_loop)->ArgName("m")->Arg(1)->Arg(40)->Arg(400)->UseManualTime()->Unit(
+    benchmark::kMicrosecond);
+
+FEZZLE_BENCH_MAIN()

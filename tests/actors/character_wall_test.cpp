@@ -1,0 +1,129 @@
+// Figures meeting solid blocks at speed: a point that steps into a block is
+// stopped where it entered and pushed out of the face it came through, and a
+// point found inside a block leaves by the nearest face. A figure knocked into
+// a wall or dropped onto a floor therefore never passes through.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "actors/character.h"
+#include "fake_world.h"
+#include "physics/level_bodies.h"
+
+namespace {
+constexpr float DT = 1.0f / 60.0f;
+const ColourFloats WHITE_BASE = {1, 1, 1, 1};
+const ColourFloats NO_VARIATION = {0, 0, 0, 0};
+
+std::unique_ptr<Character_c> make_hero(FakeWorld_c& world, float x, float y, float size) {
+    auto c = std::make_unique<Character_c>(x, y, size, WHITE_BASE, NO_VARIATION);
+    c->kind = KIND_HERO;
+    c->death_threshold = HERO_DEATH_THRESHOLD;
+    c->world = &world;
+    return c;
+}
+
+// Every part far away except `part`, which moved from `from` to `to` in its
+// last step.
+void isolate_part(Character_c& c, int32_t part, const Vec3& from, const Vec3& to) {
+    for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
+        start(c.points[i], Vec3(1000.0f + static_cast<float>(i), 1000.0f));
+    c.points[part].previous_position = from;
+    c.points[part].position = to;
+    c.compute_bounds(DT);
+}
+
+struct PointCase {
+    const char* name;
+    Vec3 from;
+    Vec3 to;
+    Vec3 outward; // the face the point must end outside of
+};
+} // namespace
+
+// A wall block from x = -2 to 0, y = -5 to 5.
+TEST(CharacterWall, PointSteppingIntoABlockEndsOutsideTheFaceItCameThrough) {
+    const PointCase cases[] = {
+        {"shallow entry through the right face", {0.3f, 0.0f}, {-0.3f, 0.0f}, {1, 0}},
+        {"deep entry, past the middle", {0.2f, 1.0f}, {-1.5f, 1.0f}, {1, 0}},
+        {"through the whole wall", {0.5f, 2.0f}, {-2.6f, 2.0f}, {1, 0}},
+        {"slanting down into the top", {-1.0f, -5.3f}, {-0.8f, -4.6f}, {0, -1}},
+        {"started inside, shallow", {-0.05f, 0.0f}, {-0.1f, 0.0f}, {1, 0}},
+    };
+    FakeWorld_c world;
+    Block_c wall(-2.0f, -5.0f, 2.0f, 10.0f);
+    for (const PointCase& c : cases) {
+        auto hero = make_hero(world, 0.0f, 5.0f, 1.0f);
+        isolate_part(*hero, PART_TORSO_MIDDLE, c.from, c.to);
+        hero->interact(wall, DT);
+        const Vec3& p = hero->points[PART_TORSO_MIDDLE].position;
+        // The face's plane: x = 0 for the right face, y = -5 for the top.
+        float beyond = c.outward.x != 0.0f ? p.x : -5.0f - p.y;
+        EXPECT_GE(beyond, 0.0f) << c.name << ": ended at (" << p.x << ", " << p.y << ")";
+        world.clear_queues();
+    }
+}
+
+struct KnockCase {
+    const char* name;
+    float speed; // units per step, to the left
+    bool limp;
+};
+
+// An arena corner like the survive levels': a floor and a wall of merged
+// cells, the hero knocked toward the wall as a guard's blow would.
+TEST(CharacterWall, HeroKnockedIntoAWallStaysInTheArena) {
+    const KnockCase cases[] = {
+        {"walking pace", 0.05f, false},
+        {"a blow", 0.5f, false},
+        {"a blow that stunned him", 0.5f, true},
+        {"a hard blow, stunned", 0.9f, true},
+    };
+    const float size = 10.0f / 3.0f; // a cell of a level three cells per room down
+    const float wall_face = 2.6666667f;
+    for (const KnockCase& c : cases) {
+        FakeWorld_c world;
+        Block_c floor(0.0f, 40.0f, 104.0f, size);
+        Block_c wall(0.0f, 0.0f, wall_face, 40.0f);
+        auto hero = make_hero(world, 12.0f, 40.0f, size);
+        for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
+            hero->points[i].previous_position.x += c.speed;
+        if (c.limp) {
+            hero->limp = true;
+            hero->stun_timer = 3.0f;
+        }
+        for (int step = 0; step < 240; ++step) {
+            hero->update(DT);
+            hero->begin_step(DT);
+            for (Block_c* block : {&floor, &wall})
+                if (hero->overlaps(*block))
+                    hero->interact(*block, DT);
+            world.clear_queues();
+            for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i) {
+                const Vec3& p = hero->points[i].position;
+                ASSERT_GT(p.x, wall_face - 0.05f) << c.name << ", step " << step << ", part " << i;
+                ASSERT_LT(p.y, 40.05f) << c.name << ", step " << step << ", part " << i;
+            }
+        }
+    }
+}
+
+// A hero falling at the drag-limited speed lands on a half-cell ledge.
+TEST(CharacterWall, FastFallLandsOnAThinLedge) {
+    FakeWorld_c world;
+    Block_c ledge(-10.0f, 20.0f, 20.0f, 1.0f);
+    auto hero = make_hero(world, 0.0f, 18.0f, 3.0f);
+    hero->limp = true;
+    hero->stun_timer = 10.0f;
+    for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
+        hero->points[i].previous_position.y -= 0.9f;
+    for (int step = 0; step < 120; ++step) {
+        hero->update(DT);
+        hero->begin_step(DT);
+        if (hero->overlaps(ledge))
+            hero->interact(ledge, DT);
+        world.clear_queues();
+        for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
+            ASSERT_LT(hero->points[i].position.y, 20.05f) << "step " << step << ", part " << i;
+    }
+}

@@ -1,0 +1,300 @@
+// A player's session with the release program in a window, driven by real key
+// presses and clicks on a display of the test's own: the title fades into the
+// menu, the level selection starts level 1, the hero walks, throws and jumps,
+// P pauses, Escape goes back to the menu, "Resume" continues the same level,
+// the settings page turns the sound off and "Quit" ends the program with code
+// 0. Every stage is judged by the colours in regions of the window (not by
+// exact pictures) and kept as a PNG under the build folder's e2e-artefacts.
+#include "child_process.h"
+#include "game/menu_backdrop.h"
+#include "player_view.h"
+#include "private_x_server.h"
+#include "screenshot.h"
+#include "x11_input.h"
+#include "x11_session.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace {
+
+constexpr int SCREEN_WIDTH = 1024;
+constexpr int SCREEN_HEIGHT = 768;
+// Generous: a loaded two-core machine builds textures and rooms slowly.
+constexpr int START_TIMEOUT_MS = 20000;
+constexpr int STAGE_TIMEOUT_MS = 10000;
+// The title runs five seconds, then fades for half a second each way.
+constexpr int TITLE_TIMEOUT_MS = 15000;
+constexpr int POLL_MS = 15;
+constexpr int LEFT_BUTTON = 1;
+
+using Clock = std::chrono::steady_clock;
+
+class PlayerSession : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!PrivateXServer_c::available())
+            GTEST_SKIP() << "needs Xvfb (scripts/install_deps.sh installs it)";
+        started = Clock::now();
+        server = std::make_unique<PrivateXServer_c>(SCREEN_WIDTH, SCREEN_HEIGHT);
+        ASSERT_TRUE(server->running()) << "Xvfb did not start";
+        x11 = std::make_unique<X11Session>(server->name().c_str());
+        ASSERT_TRUE(x11->connected());
+        game = std::make_unique<ChildProcess>(
+            SHURIVEX_RELEASE_PATH, std::vector<std::string>{"-w"},
+            std::vector<std::string>{"DISPLAY=" + server->name(), "SDL_AUDIODRIVER=dummy"});
+        window = x11->find_window(game->pid(), "Fezzle Fighter", START_TIMEOUT_MS);
+        ASSERT_NE(window, 0u) << game->stderr_text();
+        input = std::make_unique<X11Input_c>(x11->display(), window);
+        ASSERT_TRUE(input->available()) << "the test display has no XTest extension";
+        input->focus();
+        std::filesystem::create_directories(E2E_ARTEFACT_DIR);
+    }
+
+    void TearDown() override {
+        if (HasFailure() && !last.empty())
+            keep("failed-here");
+        auto seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        std::printf("[ session  ] %.1f s\n", seconds);
+    }
+
+    Screenshot grab() {
+        last = capture_window(x11->display(), window);
+        return last;
+    }
+
+    // Polls the window until `wanted` holds for a picture, at most `timeout_ms`.
+    bool wait_for(int timeout_ms, const std::function<bool(const Screenshot&)>& wanted) {
+        auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+        do {
+            Screenshot shot = grab();
+            if (!shot.empty() && wanted(shot))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));
+        } while (Clock::now() < deadline);
+        return false;
+    }
+
+    // Waits until `measure` gives the same value (within `tolerance`) on
+    // pictures taken `gap_ms` apart, so that a moving camera has come to rest.
+    bool wait_for_rest(int timeout_ms, const std::function<double(const Screenshot&)>& measure,
+                       double tolerance, int gap_ms = 150) {
+        auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+        double before = measure(grab());
+        while (Clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(gap_ms));
+            double now = measure(grab());
+            if (std::abs(now - before) <= tolerance)
+                return true;
+            before = now;
+        }
+        return false;
+    }
+
+    // Writes the last picture as the next numbered artefact and prints its path.
+    void keep(const std::string& stage) {
+        char name[96];
+        std::snprintf(name, sizeof(name), "player-%02d-%s.png", ++kept, stage.c_str());
+        std::string path = std::string(E2E_ARTEFACT_DIR) + "/" + name;
+        EXPECT_TRUE(write_png(last, path)) << path;
+        std::printf("[ artefact ] %s\n", path.c_str());
+    }
+
+    void tap(const char* key) { ASSERT_TRUE(input->key_tap(key)) << key; }
+
+    Clock::time_point started;
+    std::unique_ptr<PrivateXServer_c> server;
+    std::unique_ptr<X11Session> x11;
+    std::unique_ptr<ChildProcess> game;
+    XWindow window = 0;
+    std::unique_ptr<X11Input_c> input;
+    Screenshot last;
+    int kept = 0;
+};
+
+TEST_F(PlayerSession, TitleMenuLevelPauseResumeSettingsAndQuit) {
+    const Rgb top = unpack_colour(BACKDROP_TOP_COLOUR);
+    const Rgb bottom = unpack_colour(BACKDROP_BOTTOM_COLOUR);
+
+    // --- the title on its gradient, then the fade into the menu ---
+    ASSERT_TRUE(wait_for(TITLE_TIMEOUT_MS, [&](const Screenshot& s) {
+        return shows_backdrop(s, top, bottom) && shows_title_text(s);
+    })) << "no title on the gradient";
+    keep("title");
+    bool darkened = false;
+    ASSERT_TRUE(wait_for(TITLE_TIMEOUT_MS, [&](const Screenshot& s) {
+        darkened = darkened || shows_darkened_backdrop(s, top, bottom);
+        return darkened && shows_backdrop(s, top, bottom) && shows_menu_text(s);
+    })) << "the title did not fade into the menu (darkened: " << darkened << ")";
+    keep("menu");
+
+    // --- Down, Right, Left, Return: the level selection starts level 1 ---
+    double story_row = selected_row(last);
+    tap("Down");
+    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
+        return selected_row(s) > story_row + 5;
+    }));
+    const double item_height = selected_row(last) - story_row;
+    EXPECT_NEAR(item_height, 22.0, 6.0) << "Down should move one item";
+    const double level_row = selected_row(last);
+    int level_label_right = selected_label_right(last);
+    tap("Right"); // level 2: the choice grows by one mark, "<"
+    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
+        return selected_label_right(s) != level_label_right;
+    }));
+    tap("Left"); // back to level 1
+    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
+        return std::abs(selected_label_right(s) - level_label_right) <= 2;
+    }));
+    keep("menu-level-selection");
+    tap("Return");
+    ASSERT_TRUE(wait_for(START_TIMEOUT_MS, [&](const Screenshot& s) {
+        return shows_level(s) && shows_hud(s);
+    })) << "level 1 did not start";
+    ASSERT_TRUE(wait_for_rest(STAGE_TIMEOUT_MS, wall_edge, 2.0));
+    keep("level-1");
+    const Screenshot level_start = last;
+    const int start_wall = wall_edge(level_start);
+    ASSERT_GT(start_wall, 40) << "level 1 starts beside its left wall";
+
+    // --- a throw at a clicked point up and to the right ---
+    const int target_x = last.width * 85 / 100, target_y = last.height * 12 / 100;
+    input->move_pointer(target_x, target_y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const Screenshot before_throw = grab();
+    input->click(LEFT_BUTTON);
+    if (std::getenv("E2E_BURST")) {
+        std::vector<Screenshot> shots;
+        auto t0 = Clock::now();
+        for (int i = 0; i < 80; ++i) {
+            shots.push_back(grab());
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::printf("burst %.3f s\n", std::chrono::duration<double>(Clock::now() - t0).count());
+        for (size_t i = 0; i < shots.size(); ++i) {
+            char p[64];
+            std::snprintf(p, sizeof p, "/tmp/e2ework/burst-%02zu.png", i);
+            write_png(shots[i], p);
+        }
+        GTEST_SKIP();
+    }
+    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
+        return thrown_object_seen(before_throw, s, target_x, target_y);
+    })) << "nothing flew towards the clicked point";
+    keep("throw");
+
+    // --- D walks right: the camera follows, the left wall slides away ---
+    input->focus();
+    ASSERT_TRUE(input->key_down("d"));
+    bool walked = wait_for(STAGE_TIMEOUT_MS,
+                           [&](const Screenshot& s) { return wall_edge(s) < start_wall - 40; });
+    input->key_up("d");
+    ASSERT_TRUE(walked) << "the hero did not move right";
+    keep("walked-right");
+
+    // --- W lifts the hero: the ground drops in the view ---
+    ASSERT_TRUE(wait_for_rest(STAGE_TIMEOUT_MS, ground_row, 2.0));
+    const double ground_before = ground_row(last);
+    ASSERT_GT(ground_before, 0.0) << "no ground in view before the jump";
+    ASSERT_TRUE(input->key_down("w"));
+    bool lifted = wait_for(STAGE_TIMEOUT_MS,
+                           [&](const Screenshot& s) { return ground_row(s) > ground_before + 30; });
+    input->key_up("w");
+    ASSERT_TRUE(lifted) << "W did not lift the hero";
+    keep("jumped");
+
+    // --- P pauses: "- PAUSED -" and no HUD ---
+    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [](const Screenshot& s) {
+        return shows_hud(s) && !shows_pause_text(s);
+    }));
+    tap("p");
+    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [](const Screenshot& s) {
+        return shows_pause_text(s) && !shows_hud(s) && shows_level(s);
+    })) << "P did not pause";
+    keep("paused");
+    const Screenshot paused = last;
+
+    // --- Escape: the menu, now with "Resume" one below the level selection ---
+    tap("Escape");
+    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
+        return shows_backdrop(s, top, bottom) && shows_menu_text(s);
+    })) << "Escape did not return to the menu";
+    EXPECT_NEAR(selected_row(last), level_row, 3.0) << "the menu forgot the level selection";
+    tap("Down");
+    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
+        return selected_row(s) > level_row + 5;
+    }));
+    EXPECT_NEAR(selected_row(last), level_row + item_height, 4.0) << "Resume is not selectable";
+    keep("menu-resume");
+
+    // --- Resume: the same level where it was, running again ---
+    tap("Return");
+    ASSERT_TRUE(wait_for(START_TIMEOUT_MS, [](const Screenshot& s) {
+        return shows_level(s) && shows_hud(s) && !shows_pause_text(s);
+    })) << "Resume did not return to play";
+    keep("resumed");
+    EXPECT_LT(scene_difference(last, paused), scene_difference(last, level_start))
+        << "Resume looks like a restart of the level";
+    EXPECT_LT(wall_edge(last), start_wall - 40) << "the hero is back at the start";
+
+    // --- the settings page: "Sound" to "Off" ---
+    tap("Escape");
+    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
+        return shows_backdrop(s, top, bottom) && shows_menu_text(s);
+    }));
+    const double resume_row = selected_row(last);
+    tap("Down");
+    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
+        return selected_row(s) > resume_row + 5;
+    }));
+    tap("Return");
+    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
+        return selected_row(s) < level_row - 5; // "Texture quality", high on its page
+    })) << "Return on \"Settings\" did not open the settings page";
+    keep("settings");
+    const double quality_row = selected_row(last);
+    tap("Down");
+    tap("Down");
+    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
+        return std::abs(selected_row(s) - (quality_row + 2 * item_height)) < 4.0;
+    })) << "two Downs did not reach \"Sound\"";
+    // Sound: the label ends 33, 28 and 11 characters after its start for
+    // "Music and sound effects >", "Sound effects only >" and "Off".
+    const int sound_music = selected_label_right(last);
+    tap("Right");
+    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
+        return selected_label_right(s) < sound_music - 10;
+    }));
+    const int sound_effects = selected_label_right(last);
+    tap("Right");
+    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
+        return selected_label_right(s) < sound_effects - 10;
+    }));
+    keep("sound-off");
+    const int sound_off = selected_label_right(last);
+    double ratio = static_cast<double>(sound_music - sound_off) / (sound_music - sound_effects);
+    EXPECT_NEAR(ratio, 22.0 / 5.0, 0.6) << "the label does not read \"Off\"";
+
+    // --- Escape twice: back to the main page, the cursor on "Quit"; Return quits ---
+    tap("Escape");
+    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
+        return std::abs(selected_row(s) - (resume_row + item_height)) < 4.0;
+    })) << "Escape did not go back to the main page's \"Settings\"";
+    tap("Escape");
+    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
+        return std::abs(selected_row(s) - (resume_row + 2 * item_height)) < 4.0;
+    })) << "Escape on the main page did not put the cursor on \"Quit\"";
+    keep("menu-quit");
+    tap("Return");
+    ASSERT_TRUE(game->wait_for_exit(STAGE_TIMEOUT_MS)) << "\"Quit\" did not end the program";
+    EXPECT_EQ(game->exit_code(), 0) << game->stderr_text();
+}
+
+} // namespace

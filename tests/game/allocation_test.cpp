@@ -1,0 +1,192 @@
+// After the first steps of a level, a step allocates nothing but the objects
+// it creates (thrown bodies, sparks, explosion particles): per-step scratch
+// is kept and reused. This program replaces the global operator new with one
+// that counts the calls the main thread makes while counting is switched
+// on, and plays levels with guards, blocks and crates through the real game
+// object with inline tasks, so every room and pair task runs on the main
+// thread and is counted. Room builds run on the job thread and are not part
+// of a step.
+#include "actors/character.h"
+#include "game/game.h"
+#include "input/input.h"
+#include "physics/rigid_body.h"
+#include "render/null_backend.h"
+#include "render/renderer.h"
+#include "tasks/task_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <thread>
+
+namespace {
+
+thread_local bool counting = false;
+long allocations = 0; // main thread only (the flag is thread-local)
+
+void* counted_allocation(std::size_t size, std::size_t alignment = 0) {
+    if (counting)
+        ++allocations;
+    if (size == 0)
+        size = 1;
+    void* p = alignment > alignof(std::max_align_t)
+                  ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
+                  : std::malloc(size);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    return p;
+}
+
+} // namespace
+
+void* operator new(std::size_t size) { return counted_allocation(size); }
+void* operator new[](std::size_t size) { return counted_allocation(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return counted_allocation(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return counted_allocation(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t a) {
+    return counted_allocation(size, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t size, std::align_val_t a) {
+    return counted_allocation(size, static_cast<std::size_t>(a));
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+struct SceneCount {
+    int guards = 0;
+    int crates = 0;
+    int blocks = 0;
+};
+
+// Levels whose opening rooms hold guards, blocks and crates; the guards wait
+// for the player's first key, the crates settle on the blocks, the hero
+// stands, and nothing is thrown, so the step creates nothing.
+struct StillLevel {
+    const char* name;
+    int level;
+};
+
+class StepAllocations : public ::testing::TestWithParam<StillLevel> {
+  protected:
+    StepAllocations() : tasks(0, 1024), renderer(backend, false), input(&devices) {
+        app_options.variant = BuildVariant::Single;
+        app_options.profiling = 0;
+        app_options.worker_threads = 0;
+        renderer.set_view_defaults();
+        renderer.resize(1600, 1000);
+        devices.keyboard_present = true;
+        devices.mouse.present = true;
+        devices.cursor.client_width = 1600;
+        devices.cursor.client_height = 1000;
+        GameServices services;
+        services.renderer = &renderer;
+        services.tasks = &tasks;
+        services.input = &input;
+        services.start_sound = false;
+        services.generate_textures = false;
+        services.job_start_delay = std::chrono::milliseconds(0);
+        game = std::make_unique<Game_c>(services);
+        game->start();
+    }
+    ~StepAllocations() override { game->shutdown(); }
+
+    // One frame as the runner plays it; only the update (the steps) counts.
+    long frame() {
+        long before = allocations;
+        counting = true;
+        game->update(FRAME);
+        counting = false;
+        renderer.begin_frame();
+        renderer.draw();
+        renderer.end_frame();
+        while (game->jobs.pending() > 0)
+            std::this_thread::yield();
+        return allocations - before;
+    }
+
+    SceneCount active_scene() const {
+        SceneCount count;
+        for (const RoomHandle& room : game->room_set.rooms()) {
+            if (!room->active)
+                continue;
+            for (const auto& object : room->actors) {
+                count.guards += object->kind == KIND_CHARACTER ? 1 : 0;
+                count.crates += object->kind == KIND_MOVABLE_BODY ? 1 : 0;
+            }
+            for (const auto& object : room->statics)
+                count.blocks += object->kind == KIND_STATIC_BODY ? 1 : 0;
+        }
+        return count;
+    }
+
+    TaskManager_c tasks;
+    NullBackend_c backend;
+    Renderer_c renderer;
+    InputDeviceState devices;
+    Input_c input;
+    std::unique_ptr<Game_c> game;
+};
+
+TEST_P(StepAllocations, SteadyStepsAllocateNothing) {
+    const StillLevel& still = GetParam();
+    game->level_index = still.level;
+    game->target_state = GameState::Play;
+    for (int i = 0; i < 120; ++i)
+        frame();
+    ASSERT_EQ(game->state, GameState::Play);
+    ASSERT_NE(game->hero_character, nullptr);
+    // Let the piles settle and the lists and scratch reach their sizes.
+    for (int i = 0; i < 480; ++i)
+        frame();
+
+    SceneCount scene = active_scene();
+    EXPECT_GT(scene.guards, 0);
+    EXPECT_GT(scene.crates, 0);
+    EXPECT_GT(scene.blocks, 0);
+
+    long total = 0;
+    int steps = 0;
+    for (int i = 0; i < 600; ++i) {
+        total += frame();
+        steps += game->step_clock.steps_run;
+    }
+    EXPECT_GT(steps, 550);
+    EXPECT_EQ(total, 0) << total << " allocations in " << steps << " steps of level "
+                        << still.level;
+    std::printf("level %d (%s): %ld allocations in %d steps; active rooms hold %d guards, "
+                "%d crates, %d blocks\n",
+                still.level, still.name, total, steps, scene.guards, scene.crates, scene.blocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, StepAllocations,
+    ::testing::Values(StillLevel{"guards_wait", 2}, StillLevel{"guards_wait", 11},
+                      StillLevel{"guards_wait", 17}),
+    [](const ::testing::TestParamInfo<StillLevel>& info) {
+        return std::string(info.param.name) + "_level_" + std::to_string(info.param.level);
+    });
+
+} // namespace
