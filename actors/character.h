@@ -139,7 +139,8 @@ class Character_c : public Object_c {
     void begin_step(float dt) override;
     // The head point lies in the room, inclusive.
     bool is_inside(const Box& room_bounds) const override;
-    // Around every part, reaching down to the standing foot level; dt unused.
+    // Around every part, where it is and where it was a step ago, reaching
+    // down to the standing foot level; dt unused.
     void compute_bounds(float dt) override;
 
     // --- control (the game, for the hero, once per step; main thread) ---

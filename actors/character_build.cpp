@@ -132,18 +132,23 @@ void Character_c::build_links() {
     add(PART_NEAR_HIP, PART_TORSO_BOTTOM, LINK_STIFF);
 }
 
+// The box holds every part where it is and where it was a step ago: a part
+// flung several units in one step (a fast rock drags the part it hits along)
+// must still be paired with the wall its step crossed, or the crossing is
+// never seen and the figure passes through.
 void Character_c::compute_bounds(float) {
     const BodyPart& head = parts[PART_HEAD];
     const Vec3& h = head.point->position;
     bounds_min = Vec3(h.x - head.radius, h.y - head.radius, 0.0f);
     bounds_max = Vec3(h.x + head.radius, h.y + head.radius, 0.0f);
-    for (int32_t i = 1; i < CHARACTER_PART_COUNT; ++i) {
-        const Vec3& p = parts[i].point->position;
+    for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i) {
         float r = parts[i].radius;
-        bounds_min.x = std::min(bounds_min.x, p.x - r);
-        bounds_min.y = std::min(bounds_min.y, p.y - r);
-        bounds_max.x = std::max(bounds_max.x, p.x + r);
-        bounds_max.y = std::max(bounds_max.y, p.y + r);
+        for (const Vec3* p : {&parts[i].point->position, &parts[i].point->previous_position}) {
+            bounds_min.x = std::min(bounds_min.x, p->x - r);
+            bounds_min.y = std::min(bounds_min.y, p->y - r);
+            bounds_max.x = std::max(bounds_max.x, p->x + r);
+            bounds_max.y = std::max(bounds_max.y, p->y + r);
+        }
     }
     // The box reaches down to the standing foot level, so the pairs find the
     // ground under a figure whose legs are folded.

@@ -35,4 +35,6 @@ inline int fezzle_bench_main(int argc, char** argv) {
 }
 
 #define FEZZLE_BENCH_MAIN()                                                                        \
-    int main(int argc, char** argv) { return fezzle_bench_main(argc, argv); }
+    int main(int argc, char** argv) {                                                              \
+        return fezzle_bench_main(argc, argv);                                                      \
+    }

@@ -164,9 +164,8 @@ int main(int argc, char** argv) {
                             "\"max_ms\": %.5f, \"cpu_mean_ms\": %.5f, \"cpu_p99_ms\": %.5f, "
                             "\"cpu_max_ms\": %.5f, \"rooms\": %d, \"objects\": %d, "
                             "\"pairs_max\": %d}\n",
-                            level, threads, rep, t.step_ms.size(), wall.mean, wall.median,
-                            wall.p99, wall.max, cpu.mean, cpu.p99, cpu.max, t.rooms, t.objects,
-                            t.pairs_max);
+                            level, threads, rep, t.step_ms.size(), wall.mean, wall.median, wall.p99,
+                            wall.max, cpu.mean, cpu.p99, cpu.max, t.rooms, t.objects, t.pairs_max);
                 std::fflush(stdout);
             }
         }

@@ -21,7 +21,8 @@
 class HeadlessGame_c {
   public:
     // Starts `level` with `threads` workers (0: inline tasks, and every room
-    // build waited for before the next frame, as in shurivex-sim).
+    // build waited for before the next frame, as in shurivex-sim; with
+    // workers, only the builds before the hero's room has arrived).
     HeadlessGame_c(int level, int threads)
         : tasks((set_options(threads), threads), TASK_RING_CAPACITY), renderer(backend, false),
           input(&devices), inline_rooms(threads == 0) {
@@ -60,7 +61,9 @@ class HeadlessGame_c {
         renderer.draw();
         renderer.end_frame();
         tasks.drain();
-        if (inline_rooms)
+        // With workers the first rooms are waited for too: steps without
+        // rooms cost nothing, and a run could end before the level exists.
+        if (inline_rooms || game->hero_character == nullptr)
             while (game->jobs.pending() > 0)
                 std::this_thread::yield();
     }

@@ -9,7 +9,6 @@
 // the thread's processor time.
 #include <benchmark/benchmark.h>
 
-
 #include "bench/bench_main.h"
 #include "bench/headless_game.h"
 #include "render/null_backend.h"

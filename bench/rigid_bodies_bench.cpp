@@ -53,7 +53,9 @@ constexpr float GROUND_TOP = 8.0f;
 constexpr float GROUND_WIDTH = 14.0f;
 constexpr float GROUND_HEIGHT = 1.0f;
 
-float room_left(int room) { return ROOM_WIDTH * static_cast<float>(room); }
+float room_left(int room) {
+    return ROOM_WIDTH * static_cast<float>(room);
+}
 
 // Five columns 0.35 apart, the upper layer shifted by half a crate so it
 // lands across two crates of the lower one: small piles that settle.
@@ -212,11 +214,11 @@ class ChipmunkScene {
         cpBody* ground = cpSpaceGetStaticBody(space);
         for (int r = 0; r < room_count; ++r) {
             double left = room_left(r) + GROUND_LEFT;
-            cpShape* g = cpSpaceAddShape(
-                space, cpBoxShapeNew2(ground,
-                                      cpBBNew(left, GROUND_TOP, left + GROUND_WIDTH,
-                                              GROUND_TOP + GROUND_HEIGHT),
-                                      0.0));
+            cpShape* g =
+                cpSpaceAddShape(space, cpBoxShapeNew2(ground,
+                                                      cpBBNew(left, GROUND_TOP, left + GROUND_WIDTH,
+                                                              GROUND_TOP + GROUND_HEIGHT),
+                                                      0.0));
             cpShapeSetFriction(g, friction);
             cpShapeSetElasticity(g, elasticity);
             shapes.push_back(g);
@@ -301,8 +303,13 @@ void chipmunk(benchmark::State& state) {
 } // namespace
 
 // range(1): 0 = one solver iteration, 1 = the library's defaults.
-BENCHMARK(ours)->ArgName("n")->Arg(50)->Arg(200)->Arg(1000)->Iterations(WINDOW_STEPS)->Unit(
-    benchmark::kMicrosecond);
+BENCHMARK(ours)
+    ->ArgName("n")
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Iterations(WINDOW_STEPS)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(box2d)
     ->ArgNames({"n", "defaults"})
     ->ArgsProduct({{50, 200, 1000}, {0, 1}})

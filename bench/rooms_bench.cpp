@@ -34,7 +34,8 @@ void build_level_rooms(benchmark::State& state) {
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {
                 double start = thread_seconds();
-                auto room = std::make_unique<Room_c>(room_index(column, row), false, layout, &world);
+                auto room =
+                    std::make_unique<Room_c>(room_index(column, row), false, layout, &world);
                 objects += room->object_count();
                 room.reset();
                 double us = (thread_seconds() - start) * 1e6;

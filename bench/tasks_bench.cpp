@@ -1,8 +1,9 @@
 // The task scheduler against oneTBB. What the play loop does with the
 // scheduler is submit a batch of short calls and wait for all of them (a
 // drain: a barrier, a signal and a wait). Timed here, in wall time, on 1 and
-// 2 workers: the round trip of an empty drain, and batches of 100 and 1000
-// tasks of about 200 ns of arithmetic each. oneTBB does the same work with
+// 2 workers: the round trip of a drain with one empty task (what oneTBB
+// does with an empty group is return at once, which measures nothing), and
+// batches of 100 and 1000 tasks of about 200 ns of arithmetic each. oneTBB does the same work with
 // `task_group::run` and `wait` inside an arena of the same number of worker
 // threads plus the calling thread, which (as TBB does) joins in while it waits.
 #include <benchmark/benchmark.h>
@@ -36,6 +37,8 @@ inline uint64_t work(uint64_t seed) {
     return x;
 }
 
+void empty_task(uintptr_t, uintptr_t, uintptr_t, uintptr_t) {}
+
 void work_task(uintptr_t seed, uintptr_t, uintptr_t, uintptr_t) {
     sink.fetch_add(work(seed), std::memory_order_relaxed);
 }
@@ -54,6 +57,8 @@ void ours(benchmark::State& state) {
     tasks.drain(); // the workers are up
     uintptr_t seed = 1;
     for (auto _ : state) {
+        if (batch == 0)
+            tasks.submit_call(empty_task);
         for (int i = 0; i < batch; ++i)
             tasks.submit_call(work_task, seed++);
         tasks.drain();
@@ -72,6 +77,8 @@ void tbb_group(benchmark::State& state) {
         group.run([] {});
         group.wait(); // the workers are up
         for (auto _ : state) {
+            if (batch == 0)
+                group.run([] {});
             for (int i = 0; i < batch; ++i) {
                 uint64_t s = seed++;
                 group.run([s] { work_task(s, 0, 0, 0); });
@@ -84,7 +91,7 @@ void tbb_group(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(one_task)->Unit(benchmark::kNanosecond);
-// range(0) workers, range(1) tasks per batch (0: an empty drain).
+// range(0) workers, range(1) tasks per batch (0: one empty task, the round trip).
 BENCHMARK(ours)
     ->ArgNames({"workers", "tasks"})
     ->ArgsProduct({{1, 2}, {0, 100, 1000}})

@@ -78,8 +78,9 @@ FaceDepth nearest_face(const BodyView& body, const Vec3& point, const Vec3& side
         const Vec3& previous = body.vertices[i == 0 ? body.count - 1 : i - 1];
         Vec3 e = body.vertices[i] - previous;
         float len = length(e);
+        // A zero-length edge has no line to measure against.
         if (!(len > 0.0f))
-            continue; // a zero-length edge has no line to measure against
+            continue;
         Vec3 q(e.y / len, -e.x / len); // outward, unit
         float distance = dot(s - previous, q);
         if (distance > 0.0f)

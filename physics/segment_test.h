@@ -1,7 +1,8 @@
-// The test by which characters' point masses collide with bodies: does the
+// The tests by which characters' point masses collide with bodies: does the
 // segment a point travels in this step enter the body's polygon? A clip of the
 // segment against every edge's half-plane (Cyrus-Beck), done in the body's
-// frame. Pure, allocation-free; any thread (reads the body only).
+// frame. And for a point already inside, which edge is its way out. Pure,
+// allocation-free; any thread (reads the body only).
 #pragma once
 
 #include "actors/vec3.h"
@@ -27,7 +28,7 @@ SegmentHit segment_test(const RigidBody_c& body, const Vec3& start, const Vec3& 
 
 struct FaceDepth {
     bool inside = false;   // the point lies inside the polygon or on its outline
-    Vec3 normal;           // world, unit: the outward normal of the nearest edge
+    Vec3 normal;           // world, unit: the outward normal of the edge chosen
     float distance = 0.0f; // signed distance to that edge's line, <= 0 inside
 };
 

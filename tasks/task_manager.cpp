@@ -26,6 +26,8 @@ namespace {
 // step follow each other closely, so a short spin keeps their start cheap;
 // between frames the workers sleep instead of burning a shared core.
 constexpr int IDLE_POLLS_BEFORE_SLEEP = 256;
+// Looks at the done flag (each a yield) before wait_done sleeps.
+constexpr int DONE_POLLS_BEFORE_SLEEP = 256;
 
 // Workers run a notch below the main thread, as on the original platform.
 // Linux gives each thread its own nice value; raising it needs no privilege,
@@ -118,6 +120,20 @@ bool TaskManager_c::submit_call(TaskFunction function, uintptr_t a1, uintptr_t a
 void TaskManager_c::wait_done(uint32_t timeout_ms) {
     if (inline_calls) {
         return;
+    }
+    // The signal usually comes within microseconds of the submission, while
+    // falling asleep and being woken costs tens of them: look a few times,
+    // yielding the core in between, before sleeping on the event. Only an
+    // unlimited wait looks first, so a timed one keeps its limit.
+    for (int poll = 0; timeout_ms == WAIT_FOREVER && poll < DONE_POLLS_BEFORE_SLEEP; ++poll) {
+        {
+            std::lock_guard<std::mutex> guard(done_lock);
+            if (done) {
+                done = false;
+                return;
+            }
+        }
+        std::this_thread::yield();
     }
     std::unique_lock<std::mutex> guard(done_lock);
     if (timeout_ms == WAIT_FOREVER) {

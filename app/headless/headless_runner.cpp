@@ -101,7 +101,10 @@ SimReport run_simulation(const SimOptions& options) {
         renderer.draw();
         renderer.end_frame();
         tasks.drain();
-        if (inline_rooms)
+        // The runner is far faster than real time: with worker threads the job
+        // thread builds rooms alongside, but the level only counts as started
+        // once the hero's room has arrived.
+        if (inline_rooms || game.hero_character == nullptr)
             wait_for_jobs(game);
         if (frame > options.steps * 4 + 600)
             break; // the level never started stepping (no hero, no rooms)

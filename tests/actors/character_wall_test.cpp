@@ -9,6 +9,7 @@
 #include "actors/character.h"
 #include "fake_world.h"
 #include "physics/level_bodies.h"
+#include "physics/segment_test.h"
 
 namespace {
 constexpr float DT = 1.0f / 60.0f;
@@ -78,6 +79,8 @@ TEST(CharacterWall, HeroKnockedIntoAWallStaysInTheArena) {
         {"a blow", 0.5f, false},
         {"a blow that stunned him", 0.5f, true},
         {"a hard blow, stunned", 0.9f, true},
+        {"flung by a fast rock", 3.0f, true},
+        {"flung faster than the wall is thick", 7.0f, true},
     };
     const float size = 10.0f / 3.0f; // a cell of a level three cells per room down
     const float wall_face = 2.6666667f;
@@ -125,5 +128,42 @@ TEST(CharacterWall, FastFallLandsOnAThinLedge) {
         world.clear_queues();
         for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
             ASSERT_LT(hero->points[i].position.y, 20.05f) << "step " << step << ", part " << i;
+    }
+}
+
+// The way out for a point inside a thin block (2 wide, 1 high, top at y = 0):
+// through the nearest edge that faces the figure, even past the middle.
+TEST(CharacterWall, APointInsideLeavesTowardItsFigure) {
+    struct Case {
+        const char* name;
+        Vec3 point;
+        Vec3 side;
+        bool inside;
+        Vec3 normal;
+        float distance;
+    };
+    const Case cases[] = {
+        {"shallow, figure above", {0.0f, 0.2f}, {0.0f, -3.0f}, true, {0, -1}, -0.2f},
+        {"past the middle, figure above", {0.0f, 0.8f}, {0.0f, -3.0f}, true, {0, -1}, -0.8f},
+        {"past the middle, figure below", {0.0f, 0.8f}, {0.0f, 4.0f}, true, {0, 1}, -0.2f},
+        {"near the right end, figure up and right",
+         {0.9f, 0.5f},
+         {3.0f, -3.0f},
+         true,
+         {1, 0},
+         -0.1f},
+        {"figure inside too: nearest edge", {-0.9f, 0.4f}, {0.0f, 0.5f}, true, {-1, 0}, -0.1f},
+        {"outside", {0.0f, -0.1f}, {0.0f, -3.0f}, false, {0, 0}, 0.0f},
+    };
+    Block_c block(-1.0f, 0.0f, 2.0f, 1.0f);
+    for (const Case& c : cases) {
+        FaceDepth way = nearest_face(block, c.point, c.side);
+        EXPECT_EQ(way.inside, c.inside) << c.name;
+        EXPECT_EQ(contains_point(block, c.point), c.inside) << c.name;
+        if (!c.inside)
+            continue;
+        EXPECT_NEAR(way.normal.x, c.normal.x, 1e-5f) << c.name;
+        EXPECT_NEAR(way.normal.y, c.normal.y, 1e-5f) << c.name;
+        EXPECT_NEAR(way.distance, c.distance, 1e-5f) << c.name;
     }
 }

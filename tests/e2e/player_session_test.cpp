@@ -1,6 +1,6 @@
 // A player's session with the release program in a window, driven by real key
 // presses and clicks on a display of the test's own: the title fades into the
-// menu, the level selection starts level 1, the hero walks, throws and jumps,
+// menu, the level selection starts level 1, the hero walks, jumps and throws,
 // P pauses, Escape goes back to the menu, "Resume" continues the same level,
 // the settings page turns the sound off and "Quit" ends the program with code
 // 0. Every stage is judged by the colours in regions of the window (not by
@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,6 +35,8 @@ constexpr int STAGE_TIMEOUT_MS = 10000;
 constexpr int TITLE_TIMEOUT_MS = 15000;
 constexpr int POLL_MS = 15;
 constexpr int LEFT_BUTTON = 1;
+// Around the pointer's picture, drawn where the pointer is.
+constexpr int POINTER_MARGIN = 30;
 
 using Clock = std::chrono::steady_clock;
 
@@ -55,12 +58,20 @@ class PlayerSession : public ::testing::Test {
         input = std::make_unique<X11Input_c>(x11->display(), window);
         ASSERT_TRUE(input->available()) << "the test display has no XTest extension";
         input->focus();
-        std::filesystem::create_directories(E2E_ARTEFACT_DIR);
+        // This session's pictures only: none left from an earlier run.
+        const char* folder = std::getenv("FEZZLE_E2E_ARTEFACTS");
+        artefacts = folder != nullptr && *folder != '\0' ? folder : E2E_ARTEFACT_DIR;
+        std::filesystem::create_directories(artefacts);
+        for (const auto& entry : std::filesystem::directory_iterator(artefacts))
+            if (entry.path().filename().string().rfind("player-", 0) == 0)
+                std::filesystem::remove(entry.path());
     }
 
     void TearDown() override {
         if (HasFailure() && !last.empty())
             keep("failed-here");
+        if (HasFailure() && game)
+            std::printf("[ game     ] stderr:\n%s\n", game->stderr_text().c_str());
         auto seconds = std::chrono::duration<double>(Clock::now() - started).count();
         std::printf("[ session  ] %.1f s\n", seconds);
     }
@@ -102,12 +113,16 @@ class PlayerSession : public ::testing::Test {
     void keep(const std::string& stage) {
         char name[96];
         std::snprintf(name, sizeof(name), "player-%02d-%s.png", ++kept, stage.c_str());
-        std::string path = std::string(E2E_ARTEFACT_DIR) + "/" + name;
+        std::string path = artefacts + "/" + name;
         EXPECT_TRUE(write_png(last, path)) << path;
         std::printf("[ artefact ] %s\n", path.c_str());
     }
 
-    void tap(const char* key) { ASSERT_TRUE(input->key_tap(key)) << key; }
+    // Taps `key` and waits for what it should do. Two taps within one of the
+    // game's frames count once, as they would for a player.
+    bool tap_until(const char* key, const std::function<bool(const Screenshot&)>& wanted) {
+        return input->key_tap(key) && wait_for(STAGE_TIMEOUT_MS, wanted);
+    }
 
     Clock::time_point started;
     std::unique_ptr<PrivateXServer_c> server;
@@ -116,12 +131,20 @@ class PlayerSession : public ::testing::Test {
     XWindow window = 0;
     std::unique_ptr<X11Input_c> input;
     Screenshot last;
+    // Where the pictures go: FEZZLE_E2E_ARTEFACTS, else the build folder's.
+    std::string artefacts;
     int kept = 0;
 };
 
 TEST_F(PlayerSession, TitleMenuLevelPauseResumeSettingsAndQuit) {
     const Rgb top = unpack_colour(BACKDROP_TOP_COLOUR);
     const Rgb bottom = unpack_colour(BACKDROP_BOTTOM_COLOUR);
+    auto menu_shown = [&](const Screenshot& s) {
+        return shows_backdrop(s, top, bottom) && shows_menu_text(s);
+    };
+    auto selection_at = [](double row) {
+        return [row](const Screenshot& s) { return std::abs(selected_row(s) - row) < 4.0; };
+    };
 
     // --- the title on its gradient, then the fade into the menu ---
     ASSERT_TRUE(wait_for(TITLE_TIMEOUT_MS, [&](const Screenshot& s) {
@@ -129,33 +152,31 @@ TEST_F(PlayerSession, TitleMenuLevelPauseResumeSettingsAndQuit) {
     })) << "no title on the gradient";
     keep("title");
     bool darkened = false;
-    ASSERT_TRUE(wait_for(TITLE_TIMEOUT_MS, [&](const Screenshot& s) {
-        darkened = darkened || shows_darkened_backdrop(s, top, bottom);
-        return darkened && shows_backdrop(s, top, bottom) && shows_menu_text(s);
-    })) << "the title did not fade into the menu (darkened: " << darkened << ")";
+    ASSERT_TRUE(wait_for(TITLE_TIMEOUT_MS,
+                         [&](const Screenshot& s) {
+                             darkened = darkened || shows_darkened_backdrop(s, top, bottom);
+                             return darkened && menu_shown(s);
+                         }))
+        << "the title did not fade into the menu (darkened: " << darkened << ")";
     keep("menu");
 
     // --- Down, Right, Left, Return: the level selection starts level 1 ---
-    double story_row = selected_row(last);
-    tap("Down");
-    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
-        return selected_row(s) > story_row + 5;
-    }));
-    const double item_height = selected_row(last) - story_row;
-    EXPECT_NEAR(item_height, 22.0, 6.0) << "Down should move one item";
+    const double story_row = selected_row(last);
+    ASSERT_TRUE(
+        tap_until("Down", [&](const Screenshot& s) { return selected_row(s) > story_row + 5; }));
     const double level_row = selected_row(last);
-    int level_label_right = selected_label_right(last);
-    tap("Right"); // level 2: the choice grows by one mark, "<"
-    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
-        return selected_label_right(s) != level_label_right;
-    }));
-    tap("Left"); // back to level 1
-    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
-        return std::abs(selected_label_right(s) - level_label_right) <= 2;
-    }));
+    const double item_height = level_row - story_row;
+    ASSERT_NEAR(item_height, 22.0, 6.0) << "Down should move one item";
+    const int level_1_right = selected_label_right(last);
+    // "02 - Survive" is shorter than "01 - Kill n Escape".
+    ASSERT_TRUE(tap_until("Right", [&](const Screenshot& s) {
+        return selected_label_right(s) < level_1_right - 20;
+    })) << "Right did not choose level 2";
+    ASSERT_TRUE(tap_until("Left", [&](const Screenshot& s) {
+        return std::abs(selected_label_right(s) - level_1_right) <= 2;
+    })) << "Left did not choose level 1 again";
     keep("menu-level-selection");
-    tap("Return");
-    ASSERT_TRUE(wait_for(START_TIMEOUT_MS, [&](const Screenshot& s) {
+    ASSERT_TRUE(tap_until("Return", [](const Screenshot& s) {
         return shows_level(s) && shows_hud(s);
     })) << "level 1 did not start";
     ASSERT_TRUE(wait_for_rest(STAGE_TIMEOUT_MS, wall_edge, 2.0));
@@ -164,34 +185,8 @@ TEST_F(PlayerSession, TitleMenuLevelPauseResumeSettingsAndQuit) {
     const int start_wall = wall_edge(level_start);
     ASSERT_GT(start_wall, 40) << "level 1 starts beside its left wall";
 
-    // --- a throw at a clicked point up and to the right ---
-    const int target_x = last.width * 85 / 100, target_y = last.height * 12 / 100;
-    input->move_pointer(target_x, target_y);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const Screenshot before_throw = grab();
-    input->click(LEFT_BUTTON);
-    if (std::getenv("E2E_BURST")) {
-        std::vector<Screenshot> shots;
-        auto t0 = Clock::now();
-        for (int i = 0; i < 80; ++i) {
-            shots.push_back(grab());
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        std::printf("burst %.3f s\n", std::chrono::duration<double>(Clock::now() - t0).count());
-        for (size_t i = 0; i < shots.size(); ++i) {
-            char p[64];
-            std::snprintf(p, sizeof p, "/tmp/e2ework/burst-%02zu.png", i);
-            write_png(shots[i], p);
-        }
-        GTEST_SKIP();
-    }
-    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
-        return thrown_object_seen(before_throw, s, target_x, target_y);
-    })) << "nothing flew towards the clicked point";
-    keep("throw");
-
     // --- D walks right: the camera follows, the left wall slides away ---
-    input->focus();
+    // Before the pointer moves: a hero reaching for a pointer is drawn to it.
     ASSERT_TRUE(input->key_down("d"));
     bool walked = wait_for(STAGE_TIMEOUT_MS,
                            [&](const Screenshot& s) { return wall_edge(s) < start_wall - 40; });
@@ -202,7 +197,7 @@ TEST_F(PlayerSession, TitleMenuLevelPauseResumeSettingsAndQuit) {
     // --- W lifts the hero: the ground drops in the view ---
     ASSERT_TRUE(wait_for_rest(STAGE_TIMEOUT_MS, ground_row, 2.0));
     const double ground_before = ground_row(last);
-    ASSERT_GT(ground_before, 0.0) << "no ground in view before the jump";
+    ASSERT_LT(ground_before, last.height) << "no ground in view before the jump";
     ASSERT_TRUE(input->key_down("w"));
     bool lifted = wait_for(STAGE_TIMEOUT_MS,
                            [&](const Screenshot& s) { return ground_row(s) > ground_before + 30; });
@@ -210,33 +205,50 @@ TEST_F(PlayerSession, TitleMenuLevelPauseResumeSettingsAndQuit) {
     ASSERT_TRUE(lifted) << "W did not lift the hero";
     keep("jumped");
 
+    // --- a throw at a clicked point up and to the right ---
+    // A rock crosses the view in a few frames: slow motion (Control) and
+    // reading only the sky it crosses let the pictures catch it in flight.
+    ASSERT_TRUE(wait_for_rest(STAGE_TIMEOUT_MS, ground_row, 2.0));
+    const int target_x = last.width * 85 / 100, target_y = last.height * 12 / 100;
+    const PixelRect watch = throw_watch_area(last.width, last.height);
+    const PixelRect pointer{
+        target_x - watch.x0 - POINTER_MARGIN, target_y - watch.y0 - POINTER_MARGIN,
+        target_x - watch.x0 + POINTER_MARGIN, target_y - watch.y0 + POINTER_MARGIN};
+    input->move_pointer(target_x, target_y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const Screenshot before_throw = capture_window(x11->display(), window, watch);
+    ASSERT_TRUE(input->key_down("Control_L"));
+    input->click(LEFT_BUTTON);
+    bool thrown = false;
+    int looks = 0;
+    for (auto deadline = Clock::now() + std::chrono::milliseconds(STAGE_TIMEOUT_MS);
+         !thrown && Clock::now() < deadline; ++looks) {
+        last = capture_window(x11->display(), window, watch);
+        thrown = thrown_object_seen(before_throw, last, pointer);
+    }
+    input->key_up("Control_L");
+    keep("throw-in-flight");
+    ASSERT_TRUE(thrown) << "nothing flew towards the clicked point in " << looks << " looks";
+
     // --- P pauses: "- PAUSED -" and no HUD ---
-    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [](const Screenshot& s) {
-        return shows_hud(s) && !shows_pause_text(s);
-    }));
-    tap("p");
-    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [](const Screenshot& s) {
+    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS,
+                         [](const Screenshot& s) { return shows_hud(s) && !shows_pause_text(s); }));
+    ASSERT_TRUE(tap_until("p", [](const Screenshot& s) {
         return shows_pause_text(s) && !shows_hud(s) && shows_level(s);
     })) << "P did not pause";
     keep("paused");
     const Screenshot paused = last;
 
-    // --- Escape: the menu, now with "Resume" one below the level selection ---
-    tap("Escape");
-    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
-        return shows_backdrop(s, top, bottom) && shows_menu_text(s);
-    })) << "Escape did not return to the menu";
+    // --- Escape: the menu, the level selection still chosen, "Resume" below it ---
+    ASSERT_TRUE(tap_until("Escape", menu_shown)) << "Escape did not return to the menu";
     EXPECT_NEAR(selected_row(last), level_row, 3.0) << "the menu forgot the level selection";
-    tap("Down");
-    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
-        return selected_row(s) > level_row + 5;
-    }));
-    EXPECT_NEAR(selected_row(last), level_row + item_height, 4.0) << "Resume is not selectable";
+    ASSERT_TRUE(
+        tap_until("Down", [&](const Screenshot& s) { return selected_row(s) > level_row + 5; }));
+    ASSERT_NEAR(selected_row(last), level_row + item_height, 4.0) << "Resume is not selectable";
     keep("menu-resume");
 
     // --- Resume: the same level where it was, running again ---
-    tap("Return");
-    ASSERT_TRUE(wait_for(START_TIMEOUT_MS, [](const Screenshot& s) {
+    ASSERT_TRUE(tap_until("Return", [](const Screenshot& s) {
         return shows_level(s) && shows_hud(s) && !shows_pause_text(s);
     })) << "Resume did not return to play";
     keep("resumed");
@@ -245,54 +257,41 @@ TEST_F(PlayerSession, TitleMenuLevelPauseResumeSettingsAndQuit) {
     EXPECT_LT(wall_edge(last), start_wall - 40) << "the hero is back at the start";
 
     // --- the settings page: "Sound" to "Off" ---
-    tap("Escape");
-    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
-        return shows_backdrop(s, top, bottom) && shows_menu_text(s);
-    }));
+    ASSERT_TRUE(tap_until("Escape", menu_shown));
     const double resume_row = selected_row(last);
-    tap("Down");
-    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
-        return selected_row(s) > resume_row + 5;
-    }));
-    tap("Return");
-    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
-        return selected_row(s) < level_row - 5; // "Texture quality", high on its page
+    ASSERT_TRUE(tap_until("Down", selection_at(resume_row + item_height)));
+    // The settings page opens on "Texture quality", above where the main
+    // page's items start.
+    ASSERT_TRUE(tap_until("Return", [&](const Screenshot& s) {
+        return selected_row(s) > 0 && selected_row(s) < story_row - 5;
     })) << "Return on \"Settings\" did not open the settings page";
     keep("settings");
     const double quality_row = selected_row(last);
-    tap("Down");
-    tap("Down");
-    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
-        return std::abs(selected_row(s) - (quality_row + 2 * item_height)) < 4.0;
-    })) << "two Downs did not reach \"Sound\"";
-    // Sound: the label ends 33, 28 and 11 characters after its start for
-    // "Music and sound effects >", "Sound effects only >" and "Off".
+    ASSERT_TRUE(tap_until("Down", selection_at(quality_row + item_height)));
+    ASSERT_TRUE(tap_until("Down", selection_at(quality_row + 2 * item_height)))
+        << "two Downs did not reach \"Sound\"";
+    // The label's last letter stands 33, 28 and 11 places after its first for
+    // "Sound:   Music and sound effects >", "Sound: < Sound effects only >" and
+    // "Sound: < Off".
     const int sound_music = selected_label_right(last);
-    tap("Right");
-    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
-        return selected_label_right(s) < sound_music - 10;
-    }));
+    ASSERT_TRUE(tap_until(
+        "Right", [&](const Screenshot& s) { return selected_label_right(s) < sound_music - 20; }));
     const int sound_effects = selected_label_right(last);
-    tap("Right");
-    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
-        return selected_label_right(s) < sound_effects - 10;
+    ASSERT_TRUE(tap_until("Right", [&](const Screenshot& s) {
+        return selected_label_right(s) < sound_effects - 20;
     }));
     keep("sound-off");
     const int sound_off = selected_label_right(last);
     double ratio = static_cast<double>(sound_music - sound_off) / (sound_music - sound_effects);
     EXPECT_NEAR(ratio, 22.0 / 5.0, 0.6) << "the label does not read \"Off\"";
 
-    // --- Escape twice: back to the main page, the cursor on "Quit"; Return quits ---
-    tap("Escape");
-    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
-        return std::abs(selected_row(s) - (resume_row + item_height)) < 4.0;
-    })) << "Escape did not go back to the main page's \"Settings\"";
-    tap("Escape");
-    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
-        return std::abs(selected_row(s) - (resume_row + 2 * item_height)) < 4.0;
-    })) << "Escape on the main page did not put the cursor on \"Quit\"";
+    // --- Escape twice: the main page's "Settings", then "Quit"; Return quits ---
+    ASSERT_TRUE(tap_until("Escape", selection_at(resume_row + item_height)))
+        << "Escape did not go back to the main page's \"Settings\"";
+    ASSERT_TRUE(tap_until("Escape", selection_at(resume_row + 2 * item_height)))
+        << "Escape on the main page did not put the cursor on \"Quit\"";
     keep("menu-quit");
-    tap("Return");
+    ASSERT_TRUE(input->key_tap("Return"));
     ASSERT_TRUE(game->wait_for_exit(STAGE_TIMEOUT_MS)) << "\"Quit\" did not end the program";
     EXPECT_EQ(game->exit_code(), 0) << game->stderr_text();
 }

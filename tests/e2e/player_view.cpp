@@ -12,7 +12,7 @@ constexpr int BACKDROP_TOLERANCE = 12;
 constexpr double DARKENED_SHARE = 0.6;
 constexpr int MIN_TEXT_PIXELS = 150;
 constexpr int MIN_HUD_PIXELS = 80;
-constexpr int MIN_THROWN_PIXELS = 12;
+constexpr int MIN_THROWN_PIXELS = 6;
 constexpr int GROUND_RUN = 3;
 
 bool close_to(Rgb a, Rgb b, int tolerance) {
@@ -20,9 +20,17 @@ bool close_to(Rgb a, Rgb b, int tolerance) {
            std::abs(a.b - b.b) <= tolerance;
 }
 
-int light(Rgb p) { return p.r + p.g + p.b; }
+int light(Rgb p) {
+    return p.r + p.g + p.b;
+}
 
-bool light_text(Rgb p) { return std::min({p.r, p.g, p.b}) >= 110; }
+bool light_text(Rgb p) {
+    return std::min({p.r, p.g, p.b}) >= 110;
+}
+
+bool dark(Rgb p) {
+    return std::max({p.r, p.g, p.b}) < 100;
+}
 
 struct Corners {
     Rgb top_left, top_right, bottom_left, bottom_right;
@@ -30,8 +38,8 @@ struct Corners {
 
 Corners corners(const Screenshot& s) {
     int right = s.width - 1 - CORNER_INSET, low = s.height - 1 - CORNER_INSET;
-    return {s.at(CORNER_INSET, CORNER_INSET), s.at(right, CORNER_INSET),
-            s.at(CORNER_INSET, low), s.at(right, low)};
+    return {s.at(CORNER_INSET, CORNER_INSET), s.at(right, CORNER_INSET), s.at(CORNER_INSET, low),
+            s.at(right, low)};
 }
 
 PixelRect fraction(const Screenshot& s, double x0, double y0, double x1, double y1) {
@@ -39,13 +47,21 @@ PixelRect fraction(const Screenshot& s, double x0, double y0, double x1, double 
             static_cast<int>(x1 * s.width), static_cast<int>(y1 * s.height)};
 }
 
-bool inside(PixelRect r, int x, int y) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; }
+bool inside(PixelRect r, int x, int y) {
+    return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1;
+}
 
 // The hero stays at the centre of the view: the camera follows its head.
-PixelRect hero_area(const Screenshot& s) { return fraction(s, 0.38, 0.25, 0.62, 0.75); }
-PixelRect hud_area(const Screenshot& s) { return fraction(s, 0.0, 0.85, 0.3, 1.0); }
+PixelRect hero_area(const Screenshot& s) {
+    return fraction(s, 0.38, 0.25, 0.62, 0.75);
+}
+PixelRect hud_area(const Screenshot& s) {
+    return fraction(s, 0.0, 0.85, 0.3, 1.0);
+}
 
-int kind_of(Rgb p) { return sky(p) ? 0 : (earth(p) ? 1 : 2); }
+int kind_of(Rgb p) {
+    return sky(p) ? 0 : (earth(p) ? 1 : 2);
+}
 
 } // namespace
 
@@ -54,9 +70,15 @@ Rgb unpack_colour(uint32_t packed) {
             static_cast<int>((packed >> 16) & 0xFF)};
 }
 
-bool red_text(Rgb p) { return p.r >= 180 && p.g <= 70 && p.b <= 70; }
-bool white_text(Rgb p) { return p.r >= 220 && p.g >= 220 && p.b >= 220; }
-bool sky(Rgb p) { return p.b >= p.r + 25 || std::min({p.r, p.g, p.b}) >= 200; }
+bool red_text(Rgb p) {
+    return p.r >= 180 && p.g <= 70 && p.b <= 70;
+}
+bool white_text(Rgb p) {
+    return p.r >= 220 && p.g >= 220 && p.b >= 220;
+}
+bool sky(Rgb p) {
+    return p.b >= p.r + 25 || std::min({p.r, p.g, p.b}) >= 200;
+}
 bool earth(Rgb p) {
     return p.r >= 90 && p.r <= 230 && p.g >= 40 && p.g <= 150 && p.b >= 15 && p.b <= 110 &&
            p.r >= p.g + 30 && p.r >= p.b + 50;
@@ -73,8 +95,8 @@ bool shows_backdrop(const Screenshot& s, Rgb top, Rgb bottom) {
 bool shows_darkened_backdrop(const Screenshot& s, Rgb top, Rgb bottom) {
     Corners c = corners(s);
     auto darker = [](Rgb seen, Rgb full) { return light(seen) <= DARKENED_SHARE * light(full); };
-    return darker(c.top_left, top) && darker(c.top_right, top) &&
-           darker(c.bottom_left, bottom) && darker(c.bottom_right, bottom);
+    return darker(c.top_left, top) && darker(c.top_right, top) && darker(c.bottom_left, bottom) &&
+           darker(c.bottom_right, bottom);
 }
 
 bool shows_title_text(const Screenshot& s) {
@@ -87,7 +109,9 @@ bool shows_menu_text(const Screenshot& s) {
            count_pixels(s, s.whole(), white_text) >= 2 * MIN_TEXT_PIXELS;
 }
 
-double selected_row(const Screenshot& s) { return mean_row(s, s.whole(), red_text); }
+double selected_row(const Screenshot& s) {
+    return mean_row(s, s.whole(), red_text);
+}
 
 int selected_label_right(const Screenshot& s) {
     double row = selected_row(s);
@@ -141,14 +165,19 @@ double ground_row(const Screenshot& s) {
     return rows[rows.size() / 2];
 }
 
-bool thrown_object_seen(const Screenshot& before, const Screenshot& now, int target_x,
-                        int target_y) {
+PixelRect throw_watch_area(int width, int height) {
+    return {width * 55 / 100, 0, width, height * 30 / 100};
+}
+
+bool thrown_object_seen(const Screenshot& before, const Screenshot& now, PixelRect pointer) {
     if (before.width != now.width || before.height != now.height)
         return false;
-    // Clear of the hero's reach and of the pointer's picture at the target.
-    PixelRect path{now.width / 2 + 70, target_y + 25, target_x - 25, now.height / 2 - 50};
-    auto thing = [](Rgb p) { return !sky(p) && !earth(p); };
-    return count_pixels(now, path, thing) - count_pixels(before, path, thing) >= MIN_THROWN_PIXELS;
+    int appeared = 0;
+    for (int y = 0; y < now.height; ++y)
+        for (int x = 0; x < now.width; ++x)
+            if (!inside(pointer, x, y) && dark(now.at(x, y)) && !dark(before.at(x, y)))
+                ++appeared;
+    return appeared >= MIN_THROWN_PIXELS;
 }
 
 double scene_difference(const Screenshot& a, const Screenshot& b) {

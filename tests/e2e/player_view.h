@@ -45,10 +45,13 @@ int wall_edge(const Screenshot& s);
 // The median row where the ground starts, over columns beside the hero; the
 // height when the ground is below the view.
 double ground_row(const Screenshot& s);
-// Something neither sky nor ground, absent from `before`, between the hero at
-// the centre and the point (target_x, target_y) up and to its right.
-bool thrown_object_seen(const Screenshot& before, const Screenshot& now, int target_x,
-                        int target_y);
+// Where a body thrown up and to the right of the hero shows in flight: the
+// sky above the trees and signs near level 1's start, in a window of
+// `width` x `height`. Clouds are never dark; a rock's outline is.
+PixelRect throw_watch_area(int width, int height);
+// Something dark in `now` that `before` did not have, outside `pointer` (the
+// pointer's picture); both are pictures of the watch area.
+bool thrown_object_seen(const Screenshot& before, const Screenshot& now, PixelRect pointer);
 // The share of sampled pixels, away from the hero and the texts, whose kind
 // (sky, ground, other) differs between two pictures of the same size.
 double scene_difference(const Screenshot& a, const Screenshot& b);

@@ -1,9 +1,8 @@
 #include "private_x_server.h"
 
-#include <X11/Xlib.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,19 +14,25 @@
 namespace {
 
 constexpr int START_TIMEOUT_MS = 10000;
-constexpr int NUMBERS_TRIED = 50;
 
-bool exists(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0;
-}
-
-bool accepts_connections(const std::string& display) {
-    Display* connection = XOpenDisplay(display.c_str());
-    if (connection == nullptr)
-        return false;
-    XCloseDisplay(connection);
-    return true;
+// Reads what the server writes to its display fd: the number, then a line
+// feed once it accepts connections. Empty on timeout or end of file.
+std::string read_display_number(int fd) {
+    std::string number;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(START_TIMEOUT_MS);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd waiting{fd, POLLIN, 0};
+        if (poll(&waiting, 1, 100) <= 0)
+            continue;
+        char c;
+        if (read(fd, &c, 1) != 1)
+            return {};
+        if (c == '\n')
+            return number;
+        if (c >= '0' && c <= '9')
+            number += c;
+    }
+    return {};
 }
 
 } // namespace
@@ -42,49 +47,42 @@ bool PrivateXServer_c::available() {
     return false;
 }
 
-PrivateXServer_c::PrivateXServer_c(int width, int height, int first_number) {
-    // Another test may take a number between our look at the lock files and
-    // the server's own claim; then that server ends at once and we move on.
-    for (int number = first_number; number < first_number + NUMBERS_TRIED; ++number) {
-        if (exists("/tmp/.X" + std::to_string(number) + "-lock"))
-            continue;
-        if (start(number, width, height))
-            return;
-    }
-}
-
-PrivateXServer_c::~PrivateXServer_c() { stop(); }
-
-bool PrivateXServer_c::start(int number, int width, int height) {
-    std::string display = ":" + std::to_string(number);
+// With -displayfd the server takes the first free display number itself, so
+// two tests starting servers at once cannot end up on the same one.
+PrivateXServer_c::PrivateXServer_c(int width, int height) {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return;
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    std::string display_fd = std::to_string(fds[1]);
     pid_t pid = fork();
-    if (pid < 0)
-        return false;
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return;
+    }
     if (pid == 0) {
+        close(fds[0]);
         int null_fd = open("/dev/null", O_RDWR);
         dup2(null_fd, STDOUT_FILENO);
         dup2(null_fd, STDERR_FILENO);
-        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-               "tcp", "-noreset", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", display_fd.c_str(), "-screen", "0", screen.c_str(),
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(START_TIMEOUT_MS);
-    while (std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return false; // the number was taken after all
-        if (exists(socket) && accepts_connections(display)) {
-            pid_ = pid;
-            name_ = display;
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    close(fds[1]);
+    std::string number = read_display_number(fds[0]);
+    close(fds[0]);
+    pid_ = pid;
+    if (number.empty()) {
+        stop();
+        return;
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return false;
+    name_ = ":" + number;
+}
+
+PrivateXServer_c::~PrivateXServer_c() {
+    stop();
 }
 
 // SIGTERM lets the server remove its lock file and socket.

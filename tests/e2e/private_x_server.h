@@ -9,10 +9,10 @@
 
 class PrivateXServer_c {
   public:
-    // Starts Xvfb on the first free display number from `first_number`, with
-    // one screen of `width` x `height` at 24 bits, and waits until it accepts
+    // Starts Xvfb with one screen of `width` x `height` at 24 bits on a
+    // display number it chooses itself, and waits until it accepts
     // connections. running() says whether that worked.
-    PrivateXServer_c(int width, int height, int first_number = 200);
+    PrivateXServer_c(int width, int height);
     ~PrivateXServer_c();
     PrivateXServer_c(const PrivateXServer_c&) = delete;
     PrivateXServer_c& operator=(const PrivateXServer_c&) = delete;
@@ -25,7 +25,6 @@ class PrivateXServer_c {
     static bool available();
 
   private:
-    bool start(int number, int width, int height);
     void stop();
 
     pid_t pid_ = -1;

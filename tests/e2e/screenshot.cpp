@@ -11,7 +11,9 @@ namespace {
 
 // Reading a window that has just closed raises BadWindow or BadMatch, whose
 // default handling ends the whole test program.
-int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+int ignore_x_error(Display*, XErrorEvent*) {
+    return 0;
+}
 
 int shift_of(unsigned long mask) {
     int shift = 0;
@@ -49,15 +51,23 @@ PixelRect Screenshot::clip(PixelRect rect) const {
     return rect;
 }
 
-Screenshot capture_window(_XDisplay* display, XWindow window) {
+Screenshot capture_window(_XDisplay* display, XWindow window, PixelRect region) {
     Screenshot shot;
     XErrorHandler previous = XSetErrorHandler(ignore_x_error);
     XWindowAttributes attributes;
     XImage* image = nullptr;
-    if (XGetWindowAttributes(display, window, &attributes) &&
-        attributes.map_state == IsViewable && attributes.width > 0 && attributes.height > 0)
-        image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                          static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
+        attributes.width > 0 && attributes.height > 0) {
+        Screenshot client;
+        client.width = attributes.width;
+        client.height = attributes.height;
+        PixelRect area =
+            region.x1 > region.x0 && region.y1 > region.y0 ? client.clip(region) : client.whole();
+        if (area.x1 > area.x0 && area.y1 > area.y0)
+            image = XGetImage(display, window, area.x0, area.y0,
+                              static_cast<unsigned>(area.x1 - area.x0),
+                              static_cast<unsigned>(area.y1 - area.y0), AllPlanes, ZPixmap);
+    }
     XSync(display, False);
     XSetErrorHandler(previous);
     if (image == nullptr)

@@ -26,8 +26,9 @@ struct Screenshot {
 
     bool empty() const { return width == 0 || height == 0; }
     Rgb at(int x, int y) const {
-        const uint8_t* p = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) +
-                                 static_cast<size_t>(x)) * 3];
+        const uint8_t* p =
+            &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
+                 3];
         return {p[0], p[1], p[2]};
     }
     // `rect` cut to the picture.
@@ -35,9 +36,11 @@ struct Screenshot {
     PixelRect whole() const { return {0, 0, width, height}; }
 };
 
-// The client area of `window`, or an empty picture when the window is gone or
-// not viewable (X errors of the read are swallowed, not fatal).
-Screenshot capture_window(_XDisplay* display, XWindow window);
+// The client area of `window`, or only `region` of it when that is not empty
+// (a small region reads fast enough to see every frame). An empty picture
+// when the window is gone or not viewable: X errors of the read are
+// swallowed, not fatal.
+Screenshot capture_window(_XDisplay* display, XWindow window, PixelRect region = {});
 
 // Writes an 8-bit RGB PNG. False when the file cannot be written.
 bool write_png(const Screenshot& shot, const std::string& path);

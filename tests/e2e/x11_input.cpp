@@ -38,9 +38,13 @@ bool X11Input_c::send_key(const std::string& key, bool down) {
     return true;
 }
 
-bool X11Input_c::key_down(const std::string& key) { return send_key(key, true); }
+bool X11Input_c::key_down(const std::string& key) {
+    return send_key(key, true);
+}
 
-bool X11Input_c::key_up(const std::string& key) { return send_key(key, false); }
+bool X11Input_c::key_up(const std::string& key) {
+    return send_key(key, false);
+}
 
 bool X11Input_c::key_tap(const std::string& key) {
     if (!send_key(key, true))

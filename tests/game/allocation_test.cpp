@@ -40,8 +40,12 @@ void* counted_allocation(std::size_t size, std::size_t alignment = 0) {
 
 } // namespace
 
-void* operator new(std::size_t size) { return counted_allocation(size); }
-void* operator new[](std::size_t size) { return counted_allocation(size); }
+void* operator new(std::size_t size) {
+    return counted_allocation(size);
+}
+void* operator new[](std::size_t size) {
+    return counted_allocation(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     try {
         return counted_allocation(size);
@@ -62,14 +66,30 @@ void* operator new(std::size_t size, std::align_val_t a) {
 void* operator new[](std::size_t size, std::align_val_t a) {
     return counted_allocation(size, static_cast<std::size_t>(a));
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -181,12 +201,13 @@ TEST_P(StepAllocations, SteadyStepsAllocateNothing) {
                 still.level, still.name, total, steps, scene.guards, scene.crates, scene.blocks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, StepAllocations,
-    ::testing::Values(StillLevel{"guards_wait", 2}, StillLevel{"guards_wait", 11},
-                      StillLevel{"guards_wait", 17}),
-    [](const ::testing::TestParamInfo<StillLevel>& info) {
-        return std::string(info.param.name) + "_level_" + std::to_string(info.param.level);
-    });
+INSTANTIATE_TEST_SUITE_P(Levels, StepAllocations,
+                         ::testing::Values(StillLevel{"guards_wait", 2},
+                                           StillLevel{"guards_wait", 11},
+                                           StillLevel{"guards_wait", 17}),
+                         [](const ::testing::TestParamInfo<StillLevel>& info) {
+                             return std::string(info.param.name) + "_level_" +
+                                    std::to_string(info.param.level);
+                         });
 
 } // namespace

@@ -251,7 +251,9 @@ TEST(BuiltinLevels, CastFollowsTheObjective) {
         const auto heroes = map.find('H');
         ASSERT_EQ(heroes.size(), 1u);
         const auto [hx, hy] = heroes[0];
-        EXPECT_TRUE(map.solid(hx, hy + 1)) << "no ground under the hero";
+        // Every playable level stands the hero on ground; the non-interactive
+        // fall starts him over the open shaft.
+        EXPECT_EQ(map.solid(hx, hy + 1), level.kind != Kind::Fall) << "ground under the hero";
         EXPECT_EQ(find_hero_room(text), hx / level.across + ROOM_INDEX_STRIDE * (hy / level.down));
 
         const auto exits = map.find('E');

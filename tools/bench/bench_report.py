@@ -422,6 +422,10 @@ def main():
     r.table(["area", "goal", "figures", "result"],
             [[a, g, f, verdict(ok)] for a, g, f, ok in body.goals])
     r.lines += body.lines
+    notes = os.path.join(os.path.dirname(os.path.abspath(__file__)), "benchmark_notes.md")
+    if os.path.exists(notes):
+        with open(notes) as f:
+            r.add(f.read().rstrip())
     with open(output, "w") as f:
         f.write("\n".join(r.lines).rstrip() + "\n")
 

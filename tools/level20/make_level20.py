@@ -36,14 +36,14 @@ class Rng:
 
 
 def top(rows):
-    """The start: the hero balanced on a mound on a thin pillar,
-    two guards on ledges beside him, the sign above."""
+    """The start: the hero over the open mouth of the shaft, two guards on
+    ledges beside him, the sign above. Nothing holds the limp hero up."""
     art = [
         "X                          X",
         "X        0                 X",
         "X         G   H   B        X",
-        "XXXXXXXXXX.   A   .XXXXXXXXX",
-        "XXXXXXXXXX    X    XXXXXXXXX",
+        "XXXXXXXXXX.       .XXXXXXXXX",
+        "XXXXXXXXXX         XXXXXXXXX",
         "XXXXXXXXXX         XXXXXXXXX",
     ]
     for y, line in enumerate(art):
@@ -170,7 +170,7 @@ def check(rows):
     text = "".join(lines)
     assert text.count("H") == 1 and "E" not in text
     hx, hy = next((x, y) for y, line in enumerate(lines) for x, c in enumerate(line) if c == "H")
-    assert lines[hy + 1][hx] in SOLID, "no ground under the hero"
+    assert lines[hy + 1][hx] not in SOLID, "the hero must fall from the start"
     for y, line in enumerate(lines):
         for x, c in enumerate(line):
             if c in "GB":
