@@ -117,29 +117,36 @@ show_reports() {
     done
 }
 
+# Third-party libraries that are unloaded before the process ends (the GL
+# driver when the display closes, the D-Bus client) take their names with
+# them: LeakSanitizer would then report what they still hold as leaks of an
+# unknown module, which no suppression can name. Keeping every library loaded
+# keeps such memory reachable from the library's own globals, and gives any
+# true leak of theirs a name that the suppressions below can match.
+keep_libraries_loaded() {
+    local shim=build/keep_libraries_loaded.so
+    [ -f $shim ] && return
+    printf 'int dlclose(void* handle) { (void)handle; return 0; }\n' >build/keep_libraries_loaded.c
+    cc -shared -fPIC -o $shim build/keep_libraries_loaded.c
+}
+
 asan_env() {
     local reports=$1
-    export ASAN_OPTIONS="detect_leaks=1:log_path=$reports/asan:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+    keep_libraries_loaded
+    write_lsan_suppressions "$ROOT/build/lsan.supp"
+    export LD_PRELOAD=$ROOT/build/keep_libraries_loaded.so
+    export ASAN_OPTIONS="detect_leaks=1:log_path=$reports/asan:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:verify_asan_link_order=0"
     export UBSAN_OPTIONS="print_stacktrace=1:log_path=$reports/ubsan"
-    export LSAN_OPTIONS="suppressions=$ROOT/build/asan/lsan.supp:print_suppressions=0"
+    export LSAN_OPTIONS="suppressions=$ROOT/build/lsan.supp:print_suppressions=0"
 }
 
 write_lsan_suppressions() {
     # Third-party libraries only, each with its reason; never our own code.
     cat >"$1" <<'EOF'
-# The X11 and GL client libraries keep per-display caches (extension records,
-# the GLX screen configs, Mesa's driver state) that live until the process
-# exits and are never handed back, even after XCloseDisplay.
-leak:libX11.so
-leak:libGLX_mesa.so
-leak:libGLX.so
-leak:libGLdispatch.so
-leak:libgallium
-leak:libLLVM
-# The D-Bus client and fontconfig, loaded by SDL's video and audio back ends,
-# keep process-wide caches that they never release.
+# SDL's video start-up loads the D-Bus client to reach the session bus (for the
+# screen saver and input methods); a failed or closed connection leaves a
+# 1 KB message buffer of the client library's own behind.
 leak:libdbus-1.so
-leak:libfontconfig.so
 EOF
 }
 
@@ -154,7 +161,6 @@ check_asan() {
         fail "asan: build failed (see $dir.build.log)"
         return
     }
-    write_lsan_suppressions $dir/lsan.supp
     reset_reports "$reports"
     (
         asan_env "$reports"

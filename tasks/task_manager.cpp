@@ -100,6 +100,8 @@ bool TaskManager_c::submit(int kind, uintptr_t w0, uintptr_t w1, uintptr_t w2, u
         write = next;
         task_count.fetch_add(1, std::memory_order_relaxed);
         accepted = true;
+        if (kind == TASK_CALL)
+            calls_since_drain.fetch_add(1, std::memory_order_relaxed);
     }
     empty.store(false);
     queue_lock.unlock();
@@ -145,6 +147,8 @@ void TaskManager_c::wait_done(uint32_t timeout_ms) {
 }
 
 void TaskManager_c::drain() {
+    if (calls_since_drain.exchange(0, std::memory_order_relaxed) == 0)
+        return;
     // The barrier and its signal must both go in, or the wait would never
     // end; a full ring empties as the workers take records, so try again.
     while (!submit(TASK_BARRIER)) {

@@ -122,4 +122,9 @@ class TaskManager_c {
     std::condition_variable work_arrived;
     std::atomic<int32_t> sleepers{0};
     std::atomic<bool> stopping{false};
+    // Calls accepted since the last drain began. A drain with none has nothing
+    // to wait for and returns at once, sparing the step's empty phases a round
+    // trip through the workers. Relaxed: the drain that reads it is on the
+    // thread that submitted, or follows a drain that waited for the submitter.
+    std::atomic<uint32_t> calls_since_drain{0};
 };

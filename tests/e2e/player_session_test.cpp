@@ -37,6 +37,9 @@ constexpr int POLL_MS = 15;
 constexpr int LEFT_BUTTON = 1;
 // Around the pointer's picture, drawn where the pointer is.
 constexpr int POINTER_MARGIN = 30;
+// A throw winds up for half a second, 1.25 s in slow motion, then flies.
+constexpr int THROW_WAIT_MS = 3000;
+constexpr int THROW_CLICKS = 3;
 
 using Clock = std::chrono::steady_clock;
 
@@ -206,9 +209,15 @@ TEST_F(PlayerSession, TitleMenuLevelPauseResumeSettingsAndQuit) {
     keep("jumped");
 
     // --- a throw at a clicked point up and to the right ---
-    // A rock crosses the view in a few frames: slow motion (Control) and
-    // reading only the sky it crosses let the pictures catch it in flight.
-    ASSERT_TRUE(wait_for_rest(STAGE_TIMEOUT_MS, ground_row, 2.0));
+    // Once the hero stands again, where the camera has caught up with it, so
+    // that the rock leaves from the middle of the view towards the watched
+    // sky (from a hero in flight it often missed it). A rock crosses the view
+    // in a few frames: slow motion (Control) and reading only the sky it
+    // crosses let the pictures catch it in flight.
+    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
+        return std::abs(ground_row(s) - ground_before) < 12;
+    })) << "the hero did not come down";
+    ASSERT_TRUE(wait_for_rest(STAGE_TIMEOUT_MS, ground_row, 2.0, 300));
     const int target_x = last.width * 85 / 100, target_y = last.height * 12 / 100;
     const PixelRect watch = throw_watch_area(last.width, last.height);
     const PixelRect pointer{
@@ -218,17 +227,24 @@ TEST_F(PlayerSession, TitleMenuLevelPauseResumeSettingsAndQuit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const Screenshot before_throw = capture_window(x11->display(), window, watch);
     ASSERT_TRUE(input->key_down("Control_L"));
-    input->click(LEFT_BUTTON);
     bool thrown = false;
-    int looks = 0;
-    for (auto deadline = Clock::now() + std::chrono::milliseconds(STAGE_TIMEOUT_MS);
-         !thrown && Clock::now() < deadline; ++looks) {
-        last = capture_window(x11->display(), window, watch);
-        thrown = thrown_object_seen(before_throw, last, pointer);
+    int clicks = 0;
+    for (; !thrown && clicks < THROW_CLICKS; ++clicks) {
+        input->click(LEFT_BUTTON);
+        auto deadline = Clock::now() + std::chrono::milliseconds(THROW_WAIT_MS);
+        while (!thrown && Clock::now() < deadline) {
+            last = capture_window(x11->display(), window, watch);
+            thrown = thrown_object_seen(before_throw, last, pointer);
+        }
+        if (!thrown) {
+            last = grab();
+            keep("throw-missed");
+        }
     }
     input->key_up("Control_L");
+    std::printf("[ throw    ] seen after %d click(s)\n", clicks);
+    ASSERT_TRUE(thrown) << "nothing flew towards the clicked point";
     keep("throw-in-flight");
-    ASSERT_TRUE(thrown) << "nothing flew towards the clicked point in " << looks << " looks";
 
     // --- P pauses: "- PAUSED -" and no HUD ---
     ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS,

@@ -224,6 +224,9 @@ def game_step(r):
     r.goal("Game step", "no step over 4 ms (inline, wall time)",
            f"longest: level {worst_max[0]}, {worst_max[1]:.2f} ms wall; longest in processor "
            f"time: level {worst_cpu_max[0]}, {worst_cpu_max[1]:.2f} ms", worst_max[1] <= 4.0)
+    r.goal("Game step", "no step over 4 ms of processor time (inline)",
+           f"longest: level {worst_cpu_max[0]}, {worst_cpu_max[1]:.2f} ms",
+           worst_cpu_max[1] <= 4.0)
     if ratio1:
         worst = max(ratio1)
         r.goal("Game step", "one worker within 1.2 x of inline (every level)",
