@@ -8,7 +8,7 @@
 //
 //   game_step_bench [--levels A-B] [--threads 0,1,2] [--warmup STEPS]
 //                   [--steps STEPS] [--repetitions N] [--bot idle|right|fight]
-#include "bench/headless_game.h"
+#include "app/headless/headless_game.h"
 
 #include <algorithm>
 #include <chrono>

@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_main.h"
-#include "bench/headless_game.h"
+#include "app/headless/headless_game.h"
 #include "render/null_backend.h"
 #include "render/renderer.h"
 

@@ -1,21 +1,14 @@
 #include "app/headless/headless_runner.h"
 
 #include "actors/character.h"
-#include "actors/random.h"
 #include "app/app_options.h"
 #include "app/command_line.h"
-#include "app/headless/sim_bot.h"
-#include "game/game.h"
-#include "input/input.h"
-#include "render/null_backend.h"
-#include "render/renderer.h"
-#include "tasks/task_manager.h"
+#include "app/headless/headless_game.h"
 
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 namespace {
 
@@ -26,11 +19,6 @@ void load_level_file(const std::string& path) {
         return;
     const char* argv[] = {"shurivex-sim", "-l", path.c_str()};
     parse_command_line(3, argv, app_options);
-}
-
-void wait_for_jobs(const Game_c& game) {
-    while (game.jobs.pending() > 0)
-        std::this_thread::yield();
 }
 
 void fill_world_counts(const Game_c& game, SimReport& report) {
@@ -49,63 +37,23 @@ void fill_world_counts(const Game_c& game, SimReport& report) {
 } // namespace
 
 SimReport run_simulation(const SimOptions& options) {
-    app_options.variant = options.threads == 0 ? BuildVariant::Single : BuildVariant::Release;
-    app_options.profiling = 0;
-    app_options.worker_threads = options.threads;
     app_options.full_screen = false;
     load_level_file(options.file);
+    HeadlessGame_c headless(options.level, options.threads, options.seed);
+    const Game_c& game = *headless.game;
 
-    TaskManager_c tasks(options.threads, TASK_RING_CAPACITY);
-    NullBackend_c backend;
-    Renderer_c renderer(backend, false);
-    renderer.set_view_defaults();
-    renderer.resize(SIM_CLIENT_WIDTH, SIM_CLIENT_HEIGHT);
-
-    InputDeviceState devices;
-    devices.keyboard_present = true;
-    devices.mouse.present = true;
-    devices.cursor.client_width = SIM_CLIENT_WIDTH;
-    devices.cursor.client_height = SIM_CLIENT_HEIGHT;
-    Input_c input(&devices);
-
-    GameServices services;
-    services.renderer = &renderer;
-    services.tasks = &tasks;
-    services.input = &input;
-    services.start_sound = false;
-    services.generate_textures = false;
-    services.job_start_delay = std::chrono::milliseconds(0);
-    Game_c game(services);
-    game.start();
-    game_srand(options.seed);
-    game.level_index = options.level;
-    game.target_state = GameState::Play;
-
-    const bool inline_rooms = options.threads == 0;
-    const float frame_seconds = 1.0f / 60.0f;
     SimReport report;
     int32_t steps = 0;
     double max_step_ms = 0.0;
     Clock::time_point start = Clock::now();
     for (int frame = 0; steps < options.steps; ++frame) {
-        drive_bot(options.bot, game, devices, frame);
         Clock::time_point before = Clock::now();
-        game.update(frame_seconds);
+        int32_t ran = headless.update(options.bot);
         double update_ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
-        int32_t ran = game.step_clock.steps_run;
         steps += ran;
         if (ran > 0 && update_ms / ran > max_step_ms)
             max_step_ms = update_ms / ran;
-        // The frame's end: finished textures reach the cache, every task has drained.
-        renderer.begin_frame();
-        renderer.draw();
-        renderer.end_frame();
-        tasks.drain();
-        // The runner is far faster than real time: with worker threads the job
-        // thread builds rooms alongside, but the level only counts as started
-        // once the hero's room has arrived.
-        if (inline_rooms || game.hero_character == nullptr)
-            wait_for_jobs(game);
+        headless.finish_frame();
         if (frame > options.steps * 4 + 600)
             break; // the level never started stepping (no hero, no rooms)
     }
@@ -135,7 +83,6 @@ SimReport run_simulation(const SimOptions& options) {
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     report.peak_rss_kb = usage.ru_maxrss;
-    game.shutdown();
     return report;
 }
 

@@ -7,18 +7,13 @@
 // thread and is counted. Room builds run on the job thread and are not part
 // of a step.
 #include "actors/character.h"
-#include "game/game.h"
-#include "input/input.h"
+#include "app/headless/headless_game.h"
 #include "physics/rigid_body.h"
-#include "render/null_backend.h"
-#include "render/renderer.h"
-#include "tasks/task_manager.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <new>
-#include <thread>
 
 namespace {
 
@@ -93,7 +88,6 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
 
 struct SceneCount {
     int guards = 0;
@@ -111,39 +105,18 @@ struct StillLevel {
 
 class StepAllocations : public ::testing::TestWithParam<StillLevel> {
   protected:
-    StepAllocations() : tasks(0, 1024), renderer(backend, false), input(&devices) {
-        app_options.variant = BuildVariant::Single;
-        app_options.profiling = 0;
-        app_options.worker_threads = 0;
-        renderer.set_view_defaults();
-        renderer.resize(1600, 1000);
-        devices.keyboard_present = true;
-        devices.mouse.present = true;
-        devices.cursor.client_width = 1600;
-        devices.cursor.client_height = 1000;
-        GameServices services;
-        services.renderer = &renderer;
-        services.tasks = &tasks;
-        services.input = &input;
-        services.start_sound = false;
-        services.generate_textures = false;
-        services.job_start_delay = std::chrono::milliseconds(0);
-        game = std::make_unique<Game_c>(services);
-        game->start();
+    void start_level(int level) {
+        headless = std::make_unique<HeadlessGame_c>(level, 0, 1, 1024);
+        game = headless->game.get();
     }
-    ~StepAllocations() override { game->shutdown(); }
 
     // One frame as the runner plays it; only the update (the steps) counts.
     long frame() {
         long before = allocations;
         counting = true;
-        game->update(FRAME);
+        headless->update();
         counting = false;
-        renderer.begin_frame();
-        renderer.draw();
-        renderer.end_frame();
-        while (game->jobs.pending() > 0)
-            std::this_thread::yield();
+        headless->finish_frame();
         return allocations - before;
     }
 
@@ -162,18 +135,13 @@ class StepAllocations : public ::testing::TestWithParam<StillLevel> {
         return count;
     }
 
-    TaskManager_c tasks;
-    NullBackend_c backend;
-    Renderer_c renderer;
-    InputDeviceState devices;
-    Input_c input;
-    std::unique_ptr<Game_c> game;
+    std::unique_ptr<HeadlessGame_c> headless;
+    Game_c* game = nullptr;
 };
 
 TEST_P(StepAllocations, SteadyStepsAllocateNothing) {
     const StillLevel& still = GetParam();
-    game->level_index = still.level;
-    game->target_state = GameState::Play;
+    start_level(still.level);
     for (int i = 0; i < 120; ++i)
         frame();
     ASSERT_EQ(game->state, GameState::Play);

@@ -2,81 +2,35 @@
 // to the next one, pausing and resuming. Driven through the real game object
 // with no window: a null graphics backend, inline tasks, scripted input.
 #include "actors/character.h"
-#include "game/game.h"
-#include "input/input.h"
-#include "render/null_backend.h"
-#include "render/renderer.h"
-#include "tasks/task_manager.h"
+#include "app/headless/headless_game.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 namespace {
-
-constexpr float FRAME = 1.0f / 60.0f;
 
 class GameFlow : public ::testing::Test {
   protected:
-    GameFlow() : tasks(0, 1024), renderer(backend, false), input(&devices) {
-        app_options.variant = BuildVariant::Single;
-        app_options.worker_threads = 0;
-        renderer.set_view_defaults();
-        renderer.resize(1600, 1000);
-        devices.keyboard_present = true;
-        devices.mouse.present = true;
-        devices.cursor.client_width = 1600;
-        devices.cursor.client_height = 1000;
-        new_game();
-    }
-
-    void new_game() {
-        game = nullptr;
-        GameServices services;
-        services.renderer = &renderer;
-        services.tasks = &tasks;
-        services.input = &input;
-        services.start_sound = false;
-        services.job_start_delay = std::chrono::milliseconds(0);
-        game = std::make_unique<Game_c>(services);
-        game->start();
-    }
-
-    // One frame as the shell runs it, with every job finished before the next.
-    void frame() {
-        game->update(FRAME);
-        renderer.draw();
-        renderer.end_frame();
-        while (game->jobs.pending() > 0)
-            std::this_thread::yield();
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            frame();
-    }
+    void frames(int count) { headless->frames(count); }
     void press(InputCode key) {
-        devices.set_key(key, true);
-        frame();
-        devices.set_key(key, false);
-        frame();
+        headless->devices.set_key(key, true);
+        frames(1);
+        headless->devices.set_key(key, false);
+        frames(1);
     }
 
-    // Starts a level straight from the start screen and lets the first rooms arrive.
+    // A fresh game that goes straight from its start screen into `level`;
+    // returns once the first rooms have arrived.
     void play_level(int level) {
-        game->level_index = level;
-        game->target_state = GameState::Play;
+        headless = std::make_unique<HeadlessGame_c>(level, 0, 1, 1024);
+        game = headless->game.get();
         frames(40);
         ASSERT_EQ(game->state, GameState::Play);
         ASSERT_NE(game->hero_character, nullptr) << "level " << level;
     }
     void act() { press(KEY_C); } // relaxing counts as the first control input
 
-    TaskManager_c tasks;
-    NullBackend_c backend;
-    Renderer_c renderer;
-    InputDeviceState devices;
-    Input_c input;
-    std::unique_ptr<Game_c> game;
+    std::unique_ptr<HeadlessGame_c> headless;
+    Game_c* game = nullptr;
 };
 
 TEST_F(GameFlow, TheClockWaitsForTheFirstControlInput) {
@@ -135,7 +89,6 @@ TEST_F(GameFlow, WinningMovesToTheNextLevelAndTheLastOnesBackToTheMenu) {
         int next_level;
     } cases[] = {{1, GameState::Play, 2}, {19, GameState::Menu, 20}, {20, GameState::Menu, 21}};
     for (const auto& c : cases) {
-        new_game();
         play_level(c.level);
         game->won = true;
         press(KEY_SPACE);
@@ -161,8 +114,10 @@ TEST_F(GameFlow, ResumeIsOfferedOnlyOnceALevelWasLeft) {
                 return game->menu.items()[i].selectable;
         return false;
     };
+    headless = std::make_unique<HeadlessGame_c>(4, 0, 1, 1024);
+    game = headless->game.get();
     EXPECT_FALSE(resume_selectable()); // no level yet: it would enter an empty world
-    play_level(4);
+    frames(40);
     press(KEY_ESCAPE);
     frames(40);
     EXPECT_TRUE(resume_selectable());

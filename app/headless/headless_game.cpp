@@ -1,0 +1,78 @@
+#include "app/headless/headless_game.h"
+
+#include "actors/random.h"
+#include "app/app_options.h"
+#include "app/headless/sim_bot.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr float FRAME_SECONDS = 1.0f / 60.0f;
+
+int set_options(int threads) {
+    app_options.variant = threads == 0 ? BuildVariant::Single : BuildVariant::Release;
+    app_options.profiling = 0;
+    app_options.worker_threads = threads;
+    app_options.full_screen = false;
+    return threads;
+}
+
+} // namespace
+
+HeadlessGame_c::HeadlessGame_c(int level, int threads, uint32_t seed, int task_capacity)
+    : tasks(set_options(threads), task_capacity), renderer(backend, false), input(&devices),
+      inline_rooms(threads == 0) {
+    renderer.set_view_defaults();
+    renderer.resize(SIM_CLIENT_WIDTH, SIM_CLIENT_HEIGHT);
+    devices.keyboard_present = true;
+    devices.mouse.present = true;
+    devices.cursor.client_width = SIM_CLIENT_WIDTH;
+    devices.cursor.client_height = SIM_CLIENT_HEIGHT;
+    GameServices services;
+    services.renderer = &renderer;
+    services.tasks = &tasks;
+    services.input = &input;
+    services.start_sound = false;
+    services.generate_textures = false;
+    services.job_start_delay = std::chrono::milliseconds(0);
+    game = std::make_unique<Game_c>(services);
+    game->start();
+    game_srand(seed);
+    game->level_index = level;
+    game->target_state = GameState::Play;
+}
+
+HeadlessGame_c::~HeadlessGame_c() { game->shutdown(); }
+
+int HeadlessGame_c::update(SimBot bot) {
+    drive_bot(bot, *game, devices, frame_number);
+    return update();
+}
+
+int HeadlessGame_c::update() {
+    ++frame_number;
+    game->update(FRAME_SECONDS);
+    return game->step_clock.steps_run;
+}
+
+void HeadlessGame_c::finish_frame() {
+    renderer.begin_frame();
+    renderer.draw();
+    renderer.end_frame();
+    tasks.drain();
+    // The runner is far faster than real time: with worker threads the job
+    // thread builds rooms alongside, but the level only counts as started
+    // once the hero's room has arrived.
+    if (inline_rooms || game->hero_character == nullptr)
+        while (game->jobs.pending() > 0)
+            std::this_thread::yield();
+}
+
+void HeadlessGame_c::frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        update();
+        finish_frame();
+    }
+}

@@ -1,0 +1,49 @@
+// The game without a window: a null graphics backend, input devices that a
+// bot or a test fills, no sound and no textures. The headless runner, the
+// benchmarks and the game-flow tests drive it one frame at a time, exactly as
+// the shell drives the real game. Main thread only.
+#pragma once
+
+#include "app/headless/sim_options.h"
+#include "game/game.h"
+#include "input/input.h"
+#include "input/input_devices.h"
+#include "render/null_backend.h"
+#include "render/renderer.h"
+#include "tasks/task_manager.h"
+
+#include <memory>
+
+class HeadlessGame_c {
+  public:
+    // Sets the process-wide options for `threads` workers (0: inline tasks,
+    // and every room build waited for before the next frame; with workers,
+    // only the builds until the hero's room has arrived) and starts `level`
+    // with the game's random numbers seeded from `seed`.
+    HeadlessGame_c(int level, int threads, uint32_t seed = 1,
+                   int task_capacity = TASK_RING_CAPACITY);
+    ~HeadlessGame_c();
+    HeadlessGame_c(const HeadlessGame_c&) = delete;
+    HeadlessGame_c& operator=(const HeadlessGame_c&) = delete;
+
+    // The bot's input, then the game's update of 1/60 s; returns the steps run.
+    int update(SimBot bot);
+    // The game's update with the devices as the caller left them.
+    int update();
+    // The rest of the frame: replay into the null backend, the frame's drain,
+    // and the room builds the mode waits for.
+    void finish_frame();
+    // update() and finish_frame(), `count` times.
+    void frames(int count);
+
+    TaskManager_c tasks;
+    NullBackend_c backend;
+    Renderer_c renderer;
+    InputDeviceState devices;
+    Input_c input;
+    std::unique_ptr<Game_c> game;
+
+  private:
+    bool inline_rooms;
+    int frame_number = 0;
+};
