@@ -10,7 +10,7 @@
 #include "actors/hit_sparks.h"
 #include "actors/particle_emitter.h"
 #include "actors/random.h"
-#include "actors/scenery_world.h"
+#include "actors/fake_world.h"
 #include "actors/sign.h"
 #include "actors/strip.h"
 #include "actors/tree.h"
@@ -405,7 +405,7 @@ TEST(Strip, ANegativeHeightReachesUpAndOverlapsNothing) {
 }
 
 TEST(Exit, DoorShowsGreenWhenOpenAndRedOtherwise) {
-    SceneryWorld_c world;
+    FakeWorld_c world;
     struct Case {
         const char* name;
         bool has_world;
@@ -420,7 +420,7 @@ TEST(Exit, DoorShowsGreenWhenOpenAndRedOtherwise) {
         Exit_c door(2.0f, 4.0f, 1.0f, 2.0f);
         EXPECT_EQ(door.kind, KIND_EXIT);
         door.world = c.has_world ? &world : nullptr;
-        world.open = c.open;
+        world.open_exit = c.open;
         Drawing d;
         door.draw(d.renderer);
         EXPECT_EQ(primitives(d.renderer),

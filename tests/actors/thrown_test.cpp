@@ -6,7 +6,7 @@
 #include "actors/bomb.h"
 #include "actors/particle_emitter.h"
 #include "actors/random.h"
-#include "actors/scenery_world.h"
+#include "actors/fake_world.h"
 #include "actors/thrown_objects.h"
 
 namespace {
@@ -96,7 +96,7 @@ TEST(ThrownObjects, OwnerProtectionLastsHalfASecond) {
 }
 
 TEST(Bomb, AFuseReachingExactlyZeroExplodesOnceAndFinishesNextUpdate) {
-    SceneryWorld_c world;
+    FakeWorld_c world;
     auto bomb = make_bomb(Vec3(5, 2), BOMB_KIND.base_colour, BOMB_KIND.colour_range, 0.1f, 3);
     bomb->world = &world;
     for (int i = 0; i < 11; ++i)
@@ -165,7 +165,7 @@ TEST(Bomb, ABlastSetsOffLongerFusesAfterAFifthOfASecond) {
         bomb.catch_blast();
         EXPECT_FLOAT_EQ(bomb.fuse, c.after_blast) << c.name;
     }
-    SceneryWorld_c world;
+    FakeWorld_c world;
     Bomb_c bomb(Vec3(0, 0), 0.1f);
     bomb.world = &world;
     bomb.fuse = 2.5f;
