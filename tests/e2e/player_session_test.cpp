@@ -49,6 +49,13 @@ class PlayerSession : public ::testing::Test {
         if (!PrivateXServer_c::available())
             GTEST_SKIP() << "needs Xvfb (scripts/install_deps.sh installs it)";
         started = Clock::now();
+        // This session's pictures only: none left from an earlier run.
+        const char* folder = std::getenv("FEZZLE_E2E_ARTEFACTS");
+        artefacts = folder != nullptr && *folder != '\0' ? folder : E2E_ARTEFACT_DIR;
+        std::filesystem::create_directories(artefacts);
+        for (const auto& entry : std::filesystem::directory_iterator(artefacts))
+            if (entry.path().filename().string().rfind("player-", 0) == 0)
+                std::filesystem::remove(entry.path());
         server = std::make_unique<PrivateXServer_c>(SCREEN_WIDTH, SCREEN_HEIGHT);
         ASSERT_TRUE(server->running()) << "Xvfb did not start";
         x11 = std::make_unique<X11Session>(server->name().c_str());
@@ -61,13 +68,6 @@ class PlayerSession : public ::testing::Test {
         input = std::make_unique<X11Input_c>(x11->display(), window);
         ASSERT_TRUE(input->available()) << "the test display has no XTest extension";
         input->focus();
-        // This session's pictures only: none left from an earlier run.
-        const char* folder = std::getenv("FEZZLE_E2E_ARTEFACTS");
-        artefacts = folder != nullptr && *folder != '\0' ? folder : E2E_ARTEFACT_DIR;
-        std::filesystem::create_directories(artefacts);
-        for (const auto& entry : std::filesystem::directory_iterator(artefacts))
-            if (entry.path().filename().string().rfind("player-", 0) == 0)
-                std::filesystem::remove(entry.path());
     }
 
     void TearDown() override {
