@@ -1,32 +1,40 @@
 #!/usr/bin/env bash
-# The reliability checks: the test suite under the address and undefined-
-# behaviour sanitizers (leaks included), the threaded tests under the thread
-# sanitizer, libFuzzer on the three kinds of outside bytes (level texts, stored
-# images, songs), and the headless runner's runs (sanitized runs of every
-# level, soak, hostile level files). Each check prints one summary line; the
-# script fails when any check fails.
+# The reliability checks, each with one summary line; the script fails when
+# any check fails, and ends with a line "checks: N passed, N failed, N skipped".
+#
+#   asan      the whole test suite under ASan, UBSan and LeakSanitizer (Xvfb)
+#   tsan      the threaded tests under ThreadSanitizer
+#   fuzz      libFuzzer on level texts, stored images and songs
+#   sim-asan  the runner on every level, inline and on 2 workers, under ASan
+#   sim-tsan  the runner on the heaviest levels on 2 and 4 workers, under TSan
+#   soak      every level for 10 simulated minutes (level 20: 30), memory flat
+#   hostile   hostile "-l" level files through the runner and the game
+#   startup   no display, no audio, odd options, closes at random moments
 #
 #   ./check.sh                 every check
-#   ./check.sh asan            one check (several may be named)
-#   ./check.sh fuzz [seconds]  fuzz each target for that long (default 300)
-#   ./check.sh ci              what fits in CI's time: asan, tsan, a short fuzz
+#   ./check.sh asan tsan       the checks named
+#   ./check.sh fuzz [seconds]  fuzz each target that long (default 300)
+#   ./check.sh ci              what fits CI: asan, tsan, sim-asan, 60 s of fuzz each
 #
-# Checks: asan tsan fuzz sim-asan sim-tsan soak hostile startup.
-# Builds live in build/asan, build/tsan and build/fuzz; reports and logs in
-# build/<check>-reports and build/fuzz/logs.
+# Builds: build/asan (GCC), build/tsan (GCC), build/fuzz (clang), build/soak;
+# sanitizer reports in build/<check>-reports, logs beside them.
 set -u
 cd "$(dirname "$0")"
 ROOT=$(pwd)
 JOBS=${CHECK_JOBS:-2}
 FUZZ_SECONDS=300
 SIM_TARGET=shurivex-sim
+# The address sanitizer build of the tests, the programs and the runner. GCC
+# leaves float-to-integer overflow out of "undefined"; a position gone NaN
+# that becomes a room index is exactly that, so it is asked for by name.
+ASAN_BUILD="-DFEZZLE_SANITIZE=address,undefined,float-cast-overflow -DFEZZLE_BUILD_TESTS=ON"
 
 ALL_CHECKS="asan tsan fuzz sim-asan sim-tsan soak hostile startup"
 checks=""
 while [ $# -gt 0 ]; do
     case "$1" in
     ci)
-        checks="$checks asan tsan fuzz sim-asan"
+        checks="$checks asan tsan sim-asan fuzz"
         FUZZ_SECONDS=60
         ;;
     fuzz)
@@ -38,7 +46,7 @@ while [ $# -gt 0 ]; do
         ;;
     asan | tsan | sim-asan | sim-tsan | soak | hostile | startup) checks="$checks $1" ;;
     -h | --help)
-        sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     *)
@@ -156,7 +164,7 @@ check_asan() {
     local start
     start=$(date +%s)
     local dir=build/asan reports=$ROOT/build/asan-reports
-    configure $dir -DFEZZLE_SANITIZE=address,undefined -DFEZZLE_BUILD_TESTS=ON &&
+    configure $dir $ASAN_BUILD &&
         build $dir || {
         fail "asan: build failed (see $dir.build.log)"
         return
@@ -180,16 +188,12 @@ check_asan() {
 }
 
 write_tsan_suppressions() {
-    # Third-party libraries only, each with its reason.
+    # Third-party libraries only, each with its reason (the game also builds
+    # this one in, platform/midi_synth_fluid.cpp, for runs outside this script).
     cat >"$1" <<'EOF'
 # FluidSynth renders with OpenMP threads; libgomp is not built for the thread
 # sanitizer, so its own barrier hand-offs look like races.
 called_from_lib:libgomp.so.1
-# The PulseAudio and ALSA clients under SDL's audio device run their own
-# threads with their own locking, which is not instrumented.
-called_from_lib:libpulse.so.0
-called_from_lib:libpulsecommon
-called_from_lib:libasound.so.2
 EOF
 }
 
@@ -197,7 +201,7 @@ EOF
 TSAN_TESTS="
 tasks_tests:*
 actors_tests:CharacterStress*:ObjectId.*:Object.PairLock*:GameRandom.ManyThreads*:ParticleEmitter.EffectsOfDifferentRooms*
-app_tests:FrameProfilerTest.ManyThreads*
+app_tests:FrameProfilerTest.ManyThreads*:HeadlessRunner.WorkerThreads*
 audio_tests:*
 render_tests:TextureCache*
 world_tests:RoomSet*
@@ -276,6 +280,7 @@ check_fuzz() {
         ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
             $dir/fuzz/fuzz_$target "$corpus" -max_total_time="$FUZZ_SECONDS" -max_len="$max_len" \
             -timeout=25 -rss_limit_mb=3072 -print_final_stats=1 -artifact_prefix="$crashes/" \
+            -dict="fuzz/$target.dict" \
             >"$log" 2>&1
         status=$?
         execs=$(grep -Eo 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -Eo '[0-9]+$')
@@ -344,7 +349,7 @@ count_runs() {
 check_sim_asan() {
     local start
     start=$(date +%s)
-    sim_ready sim-asan build/asan -DFEZZLE_SANITIZE=address,undefined -DFEZZLE_BUILD_TESTS=ON ||
+    sim_ready sim-asan build/asan $ASAN_BUILD ||
         return
     local reports=$ROOT/build/sim-asan-reports log=$ROOT/build/sim-asan.log
     reset_reports "$reports"
@@ -398,12 +403,12 @@ check_sim_tsan() {
     fi
 }
 
-# The soak runs on the plain build that ./test.sh makes, so the memory figures
+# The soak runs on a build without sanitizers, so the memory figures
 # are the game's own, not a sanitizer's.
 check_soak() {
     local start
     start=$(date +%s)
-    sim_ready soak build/test -DFEZZLE_BUILD_TESTS=ON || return
+    sim_ready soak build/soak -DFEZZLE_BUILD_TESTS=OFF || return
     local log=$ROOT/build/soak.log problems=0 figures="" level steps early late rooms early_rss late_rss
     : >"$log"
     for level in $(seq 1 20); do
@@ -424,6 +429,22 @@ check_soak() {
             problems=$((problems + 1))
         fi
     done
+    # The second soak: level 16 restarted a hundred times in one process
+    # through the play update's restart path; the peak after 100 restarts
+    # must match the peak after 10.
+    local restarts="restarts: the runner has no --restarts option yet"
+    if "$SIM" --no-such-option 2>&1 | grep -q -- '--restarts'; then
+        run_sim "$log" --level 16 --restarts 10 --steps 6000 --bot fight --threads 2 --seed 11
+        early_rss=$(json_field "$REPORT" peak_rss_kb)
+        run_sim "$log" --level 16 --restarts 100 --steps 60000 --bot fight --threads 2 --seed 11
+        late_rss=$(json_field "$REPORT" peak_rss_kb)
+        restarts="level 16 restarted 10 -> 100 times: ${early_rss:-?}->${late_rss:-?}KB"
+        if [ -z "$late_rss" ] || [ -z "$early_rss" ] ||
+            [ "$late_rss" -gt $((early_rss + early_rss / 10 + 4096)) ]; then
+            problems=$((problems + 1))
+        fi
+    fi
+    figures="$figures; $restarts"
     count_runs "$log"
     problems=$((problems + BAD))
     echo "peak RSS after 2 min -> after the soak, rooms at the end:$figures" >>"$log"
@@ -503,7 +524,7 @@ check_hostile() {
     start=$(date +%s)
     local dir=build/asan reports=$ROOT/build/hostile-reports log=$ROOT/build/hostile.log
     local files file bad=0 runs=0 status
-    configure $dir -DFEZZLE_SANITIZE=address,undefined -DFEZZLE_BUILD_TESTS=ON &&
+    configure $dir $ASAN_BUILD &&
         build $dir ShurivexRelease || {
         fail "hostile: build failed (see $dir.build.log)"
         return
@@ -562,7 +583,7 @@ check_startup() {
     start=$(date +%s)
     local dir=build/asan reports=$ROOT/build/startup-reports log=$ROOT/build/startup.log
     local bad=0 runs=0 status game=build/asan/ShurivexRelease
-    configure $dir -DFEZZLE_SANITIZE=address,undefined -DFEZZLE_BUILD_TESTS=ON &&
+    configure $dir $ASAN_BUILD &&
         build $dir ShurivexRelease || {
         fail "startup: build failed (see $dir.build.log)"
         return
@@ -595,25 +616,51 @@ check_startup() {
             bad=$((bad + 1))
         }
     done <<<"$STARTUP_CASES"
-    # Without a sound font there is no music: FEZZLE_SOUNDFONT only adds a
-    # font, so this case can be run only where none is installed.
+    # (Without a sound font there is no music; FEZZLE_SOUNDFONT only adds a
+    # font, so that case cannot be staged on a machine that has one.)
+    # Closes at random moments from 0.6 s on: the first frames, texture
+    # generation and room building. Earlier than that the request would come
+    # before SDL has taken over the termination signal, and end the process
+    # the way any program ends on it.
     local i delay
     for i in $(seq 50); do
         runs=$((runs + 1))
-        delay=$(awk -v s="$i" 'BEGIN { srand(s); printf "%.2f", rand() * 3 }')
+        delay=$(awk -v s="$i" 'BEGIN { srand(s); printf "%.2f", 0.6 + rand() * 3 }')
         (
             asan_env "$reports"
             export SDL_AUDIODRIVER=dummy
             in_display "run_game '$log' $delay $game -w"
         ) || {
-            # Closed before the window was up: still a clean end when it ends with 0.
+            # Ended on its own before the close: clean only with exit code 0.
             tail -1 "$log" | grep -q 'exit 0$' || bad=$((bad + 1))
         }
     done
+    # The same under the thread sanitizer: the workers, the job thread and the
+    # audio thread must end without racing whatever moment the close comes.
+    local tsan_closes=0
+    if configure build/tsan -DFEZZLE_SANITIZE=thread -DFEZZLE_BUILD_TESTS=ON &&
+        build build/tsan ShurivexRelease; then
+        write_tsan_suppressions build/tsan/tsan.supp
+        for i in $(seq 20); do
+            runs=$((runs + 1))
+            tsan_closes=$((tsan_closes + 1))
+            delay=$(awk -v s="$i" 'BEGIN { srand(s + 100); printf "%.2f", 0.6 + rand() * 4 }')
+            (
+                export SDL_AUDIODRIVER=dummy
+                export TSAN_OPTIONS="log_path=$reports/tsan:suppressions=$ROOT/build/tsan/tsan.supp"
+                in_display "run_game '$log' $delay build/tsan/ShurivexRelease -w"
+            ) || {
+                tail -1 "$log" | grep -q 'exit 0$' || bad=$((bad + 1))
+            }
+        done
+    else
+        bad=$((bad + 1))
+        echo "the thread sanitizer build of ShurivexRelease failed" >>"$log"
+    fi
     local found
     found=$(count_reports "$reports")
     if [ $bad -eq 0 ] && [ "$found" -eq 0 ]; then
-        pass "startup: $runs starts (no display, no audio device, odd options, 50 closes at random moments), all ended cleanly, 0 reports ($(elapsed "$start"))"
+        pass "startup: $runs starts (no display, no audio device, odd options, closes at random moments: 50 under ASan, $tsan_closes under TSan), all ended cleanly, 0 reports ($(elapsed "$start"))"
     else
         show_reports "$reports"
         fail "startup: $bad of $runs starts failed, $found report files; see $log ($(elapsed "$start"))"
@@ -622,14 +669,30 @@ check_startup() {
 
 # --- main -----------------------------------------------------------------------------
 
-total_start=$(date +%s)
-scripts/install_deps.sh
-mkdir -p build
-for check in $checks; do
-    echo "== running $check"
-    "check_${check//-/_}"
-done
-echo
-echo "Summary ($(elapsed "$total_start")):"
-for line in "${summary[@]}"; do echo "  $line"; done
-exit $failed
+main() {
+    total_start=$(date +%s)
+    scripts/install_deps.sh
+    mkdir -p build
+    for check in $checks; do
+        echo "== running $check"
+        "check_${check//-/_}"
+    done
+    echo
+    echo "Summary ($(elapsed "$total_start")):"
+    passed=0 failures=0 skipped=0
+    for line in "${summary[@]}"; do
+        echo "  $line"
+        case "$line" in
+        PASS*) passed=$((passed + 1)) ;;
+        FAIL*) failures=$((failures + 1)) ;;
+        SKIP*) skipped=$((skipped + 1)) ;;
+        esac
+    done
+    # The closing line CI reads.
+    echo "checks: $passed passed, $failures failed, $skipped skipped"
+    exit $failed
+}
+
+# Everything runs from this one line, read whole before it starts, so the
+# script may be edited while a long check runs.
+main; exit

@@ -10,10 +10,12 @@
 void run_image_input(const uint8_t* bytes, size_t size) {
     TextureImage image;
     const TgaResult result = decode_tga(bytes, size, image);
-    const bool empty = image.width == 0 && image.height == 0 && image.pixels.empty();
-    if (result != TgaResult::OK ? !empty
-                                : image.pixels.size() != static_cast<size_t>(image.width) *
-                                                            static_cast<size_t>(image.height)) {
+    // A refused image is left empty; a decoded one holds width x height pixels.
+    const size_t pixel_count = result == TgaResult::OK ? static_cast<size_t>(image.width) *
+                                                             static_cast<size_t>(image.height)
+                                                       : 0;
+    const bool sized_as_said = result == TgaResult::OK || (image.width == 0 && image.height == 0);
+    if (image.pixels.size() != pixel_count || !sized_as_said) {
         std::abort(); // the decoder broke its own promise about the image
     }
     uint32_t mix = 0;

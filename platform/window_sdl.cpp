@@ -35,11 +35,28 @@ WindowEvent resized_event(SDL_Window* window) {
     return event;
 }
 
+// With no display to reach, SDL falls back to its offscreen driver, whose
+// windows nobody sees and nobody can close: the game would run on for ever.
+// Such a driver counts only when SDL_VIDEODRIVER asks for it by name.
+bool unseen_video_driver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr)
+        return true;
+    if (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0)
+        return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked == nullptr || SDL_strstr(asked, driver) == nullptr;
+}
+
 } // namespace
 
 bool register_window_class(WindowClassInfo*) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return false;
+    if (unseen_video_driver()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
     if (posted_quit_event == 0)
         posted_quit_event = SDL_RegisterEvents(1);
     return posted_quit_event != static_cast<Uint32>(-1);

@@ -65,7 +65,8 @@ std::vector<HostileLevel> hostile_levels() {
         {"room size 0 0", bytes_of("0 0\r\nXXXX\r\nXHXX\r\n")},
         {"room size 200 1", bytes_of("200 1\r\n" + std::string(300, 'X') + "\r\nH\r\n")},
         {"every header key and no grid",
-         bytes_of("6 3\r\n0:zero\r\n1:one\\nline\r\n9:nine\r\nK:4\r\nS:30\r\nC:20\r\nD:\r\nN:\r\n")},
+         bytes_of(
+             "6 3\r\n0:zero\r\n1:one\\nline\r\n9:nine\r\nK:4\r\nS:30\r\nC:20\r\nD:\r\nN:\r\n")},
         {"grid 100,000 columns wide", bytes_of(wide)},
         {"grid without any line feed", bytes_of("6 3\r\nXXXXXXHXXXXXXGGGG")},
         {"lone carriage returns", bytes_of("6 3\r0:a\rXXXXXX\rHXGG\rXXXXXX\r")},
