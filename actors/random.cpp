@@ -7,10 +7,14 @@ namespace {
 // the state are the better ones, so the 15-bit result comes from bits 16-30.
 std::atomic<uint32_t> random_state{1};
 
-uint32_t advance(uint32_t s) { return s * 1103515245u + 12345u; }
+uint32_t advance(uint32_t s) {
+    return s * 1103515245u + 12345u;
+}
 } // namespace
 
-void game_srand(uint32_t seed) { random_state.store(seed, std::memory_order_relaxed); }
+void game_srand(uint32_t seed) {
+    random_state.store(seed, std::memory_order_relaxed);
+}
 
 int32_t game_rand() {
     // Relaxed is enough: callers need each value drawn once, not any ordering

@@ -15,4 +15,6 @@ void game_srand(uint32_t seed);
 int32_t game_rand();
 
 // (game_rand() * 100) / 32767 in integer division: an integer 0 ... 100.
-inline int32_t game_rand100() { return (game_rand() * 100) / GAME_RAND_MAX; }
+inline int32_t game_rand100() {
+    return (game_rand() * 100) / GAME_RAND_MAX;
+}

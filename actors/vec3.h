@@ -41,16 +41,28 @@ struct Vec3 {
     }
 };
 
-inline Vec3 operator+(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Vec3 operator-(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Vec3 operator*(const Vec3& a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+inline Vec3 operator+(const Vec3& a, const Vec3& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline Vec3 operator-(const Vec3& a, const Vec3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline Vec3 operator*(const Vec3& a, float s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
 
-inline float dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline float dot(const Vec3& a, const Vec3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 inline Vec3 cross(const Vec3& a, const Vec3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline float length_squared(const Vec3& a) { return a.x * a.x + a.y * a.y + a.z * a.z; }
-inline float length(const Vec3& a) { return std::sqrt(length_squared(a)); }
+inline float length_squared(const Vec3& a) {
+    return a.x * a.x + a.y * a.y + a.z * a.z;
+}
+inline float length(const Vec3& a) {
+    return std::sqrt(length_squared(a));
+}
 
 // A zero vector (or one whose length is NaN) comes back unchanged; callers that
 // need a direction test the length themselves before relying on the result.
@@ -64,7 +76,9 @@ inline Vec3 normalized(const Vec3& a) {
 }
 
 // The z of the 2-D cross product. With y pointing down, +1 is a clockwise turn on screen.
-inline float perp_dot(const Vec3& a, const Vec3& b) { return a.x * b.y - a.y * b.x; }
+inline float perp_dot(const Vec3& a, const Vec3& b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // Rotation on the x-y plane, stored in row order.
 struct Mat2 {
@@ -99,4 +113,6 @@ inline void lerp4(float out[4], float t, const float a[4], const float b[4]) {
         out[i] = (b[i] - a[i]) * t + a[i];
 }
 
-inline float step(float edge, float x) { return x >= edge ? 1.0f : 0.0f; }
+inline float step(float edge, float x) {
+    return x >= edge ? 1.0f : 0.0f;
+}

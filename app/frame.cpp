@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // The singletons of one window's life, created in this order by app_init and
 // released after the tear-down, before the GL context goes.
 struct Singletons {
@@ -38,8 +37,8 @@ void update_title_statistics(float dt_ms) {
             int fps = static_cast<int>(static_cast<float>(shell.title_frames) * 1000.0f /
                                        shell.title_time_ms);
             std::snprintf(title, sizeof(title), "%s - FPS: %d - frame time: %.1fms",
-                          singletons.game->title,
-                          fps, shell.title_time_ms / static_cast<float>(shell.title_frames));
+                          singletons.game->title, fps,
+                          shell.title_time_ms / static_cast<float>(shell.title_frames));
             set_window_title(shell.window, title);
         }
         shell.title_time_ms = 0.0f;

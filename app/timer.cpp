@@ -9,7 +9,9 @@ Timer_c::Timer_c() {
     start = performance_counter();
 }
 
-void Timer_c::reset() { start = performance_counter(); }
+void Timer_c::reset() {
+    start = performance_counter();
+}
 
 double Timer_c::elapsed_ms() const {
     return static_cast<double>(performance_counter() - start) * ms_per_tick;

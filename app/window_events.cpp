@@ -8,13 +8,17 @@ void request_quit(GlWindow_c*) {
 
 void handle_window_event(GlWindow_c* window, const WindowEvent& event) {
     switch (event.type) {
-    case WindowEventType::Minimised: window->active = 0; break;
+    case WindowEventType::Minimised:
+        window->active = 0;
+        break;
     case WindowEventType::Resized:
         window->active = 1;
         set_viewport(event.width, event.height);
         app_resize(event.width, event.height);
         break;
-    case WindowEventType::Close: request_quit(window); break;
+    case WindowEventType::Close:
+        request_quit(window);
+        break;
     case WindowEventType::KeyDown:
         if (event.key >= 0 && event.key < KEY_ARRAY_SIZE)
             window->keys[event.key] = 1;
@@ -28,6 +32,7 @@ void handle_window_event(GlWindow_c* window, const WindowEvent& event) {
         shell.full_screen_request = shell.full_screen_request == 1 ? 0 : 1;
         post_quit();
         break;
-    default: break;
+    default:
+        break;
     }
 }

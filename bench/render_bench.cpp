@@ -9,8 +9,8 @@
 // the thread's processor time.
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_main.h"
 #include "app/headless/headless_game.h"
+#include "bench/bench_main.h"
 #include "render/null_backend.h"
 #include "render/renderer.h"
 

@@ -65,7 +65,9 @@ void Game_c::request_texture(int32_t number) {
                  spec->height, false, spec->clamp_t);
 }
 
-void Game_c::release_texture(int32_t number) { jobs.request(deliver_release, services.renderer, number); }
+void Game_c::release_texture(int32_t number) {
+    jobs.request(deliver_release, services.renderer, number);
+}
 
 void Game_c::play_menu_song() {
     if (services.music != nullptr)
@@ -92,12 +94,23 @@ void Game_c::update(float dt) {
     room_set.take_built_rooms();
 
     switch (state) {
-    case GameState::Quit: running = false; break;
-    case GameState::Menu: menu.update(*this, read_menu_keys(input)); break;
-    case GameState::Play: play_update(dt); break;
-    case GameState::Title: title_update(*this, screen_time, dt, skip_requested(input)); break;
-    case GameState::Story: story_update(*this, story_time, dt, skip_requested(input)); break;
-    default: break;
+    case GameState::Quit:
+        running = false;
+        break;
+    case GameState::Menu:
+        menu.update(*this, read_menu_keys(input));
+        break;
+    case GameState::Play:
+        play_update(dt);
+        break;
+    case GameState::Title:
+        title_update(*this, screen_time, dt, skip_requested(input));
+        break;
+    case GameState::Story:
+        story_update(*this, story_time, dt, skip_requested(input));
+        break;
+    default:
+        break;
     }
 
     // The view widens to its normal extent while the hero lives and closes in
@@ -145,11 +158,20 @@ void Game_c::apply_state_change() {
 void Game_c::draw() {
     Renderer_c& renderer = *services.renderer;
     switch (state) {
-    case GameState::Menu: menu.draw(renderer, *this); break;
-    case GameState::Play: play_draw(); break;
-    case GameState::Title: title_draw(renderer, screen_time, title_duration); break;
-    case GameState::Story: story_draw(renderer, story_time); break;
-    default: break;
+    case GameState::Menu:
+        menu.draw(renderer, *this);
+        break;
+    case GameState::Play:
+        play_draw();
+        break;
+    case GameState::Title:
+        title_draw(renderer, screen_time, title_duration);
+        break;
+    case GameState::Story:
+        story_draw(renderer, story_time);
+        break;
+    default:
+        break;
     }
     draw_veil();
     draw_cursor();

@@ -37,7 +37,8 @@ int32_t particle_count(const ObjectList& list) {
     int32_t count = 0;
     for (const auto& object : list)
         if (object->kind == KIND_PARTICLES)
-            count += static_cast<int32_t>(static_cast<const ParticleEmitter_c&>(*object).particles.size());
+            count += static_cast<int32_t>(
+                static_cast<const ParticleEmitter_c&>(*object).particles.size());
     return count;
 }
 
@@ -175,11 +176,10 @@ void Game_c::draw_debug_overlay() {
                   frame_dt * 1000.0f, fps, step_clock.steps_run, step_clock.steps_wanted,
                   format_number(collision_pairs));
     next_line(text);
-    std::snprintf(text, sizeof(text),
-                  "Frame: %d Primitives: %s - Polys: %s - Degenerate: %s - Textures: %s",
-                  drawn_frames, format_number(renderer.primitive_count),
-                  format_number(renderer.poly_count), format_number(renderer.degenerate_count),
-                  format_number(renderer.texture_count));
+    std::snprintf(
+        text, sizeof(text), "Frame: %d Primitives: %s - Polys: %s - Degenerate: %s - Textures: %s",
+        drawn_frames, format_number(renderer.primitive_count), format_number(renderer.poly_count),
+        format_number(renderer.degenerate_count), format_number(renderer.texture_count));
     next_line(text);
 
     int32_t current = -1, active_objects = 0, total_objects = 0, particles = 0;
@@ -209,8 +209,8 @@ void Game_c::draw_debug_overlay() {
                   format_number(read_mutex_lock_count()), format_number(read_task_count()));
     next_line(text);
     if (hero_character != nullptr) {
-        std::snprintf(text, sizeof(text), "Damage: %.3f - height: %f",
-                      hero_character->total_damage, hero_character->height);
+        std::snprintf(text, sizeof(text), "Damage: %.3f - height: %f", hero_character->total_damage,
+                      hero_character->height);
         next_line(text);
     }
     std::snprintf(text, sizeof(text), "Particles: %s", format_number(particles));
@@ -220,8 +220,8 @@ void Game_c::draw_debug_overlay() {
         char buttons[128] = "";
         for (int b = 0; b < 16; ++b)
             if (input.pad_button_down(0, pad_button_code(b)))
-                std::snprintf(buttons + std::strlen(buttons), sizeof(buttons) - std::strlen(buttons),
-                              " %d", b);
+                std::snprintf(buttons + std::strlen(buttons),
+                              sizeof(buttons) - std::strlen(buttons), " %d", b);
         std::snprintf(text, sizeof(text), "Pad: X0:%.3f Y0:%.3f X1:%.3f Y1:%.3f Buttons:%s",
                       input.pad_axis(0, 0), input.pad_axis(0, 1), input.pad_axis(0, 3),
                       input.pad_axis(0, 4), buttons);

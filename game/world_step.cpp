@@ -19,8 +19,12 @@
 
 namespace {
 
-uintptr_t float_word(float value) { return static_cast<uintptr_t>(std::bit_cast<uint32_t>(value)); }
-float word_float(uintptr_t word) { return std::bit_cast<float>(static_cast<uint32_t>(word)); }
+uintptr_t float_word(float value) {
+    return static_cast<uintptr_t>(std::bit_cast<uint32_t>(value));
+}
+float word_float(uintptr_t word) {
+    return std::bit_cast<float>(static_cast<uint32_t>(word));
+}
 
 void room_step_task(uintptr_t room, uintptr_t dt, uintptr_t, uintptr_t) {
     reinterpret_cast<Room_c*>(room)->step(word_float(dt));

@@ -15,7 +15,9 @@ namespace {
 // and nothing else yet.
 Uint32 posted_quit_event = 0;
 
-SDL_Window* sdl_window(GlWindow_c* window) { return static_cast<SDL_Window*>(window->hwnd); }
+SDL_Window* sdl_window(GlWindow_c* window) {
+    return static_cast<SDL_Window*>(window->hwnd);
+}
 
 void request_gl_attributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
@@ -62,7 +64,9 @@ bool register_window_class(WindowClassInfo*) {
     return posted_quit_event != static_cast<Uint32>(-1);
 }
 
-void unregister_window_class(WindowClassInfo*) { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+void unregister_window_class(WindowClassInfo*) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 void screen_size(int32_t* width, int32_t* height) {
     SDL_DisplayMode mode;
@@ -79,11 +83,11 @@ bool create_gl_window(GlWindow_c* window) {
     request_gl_attributes();
 
     // Centred on the screen; SDL adds the borders for a windowed start.
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE |
-                   SDL_WINDOW_ALLOW_HIGHDPI;
-    SDL_Window* handle = SDL_CreateWindow(window->title, SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, window->width, window->height,
-                                          flags);
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    SDL_Window* handle =
+        SDL_CreateWindow(window->title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         window->width, window->height, flags);
     if (handle == nullptr)
         return false;
 
@@ -153,8 +157,12 @@ WindowEvent peek_window_event(GlWindow_c* window) {
         event.type = WindowEventType::Close;
     } else if (sdl.type == SDL_WINDOWEVENT) {
         switch (sdl.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: event.type = WindowEventType::Close; break;
-        case SDL_WINDOWEVENT_MINIMIZED: event.type = WindowEventType::Minimised; break;
+        case SDL_WINDOWEVENT_CLOSE:
+            event.type = WindowEventType::Close;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            event.type = WindowEventType::Minimised;
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // Keys let go in another window never report their release here.
             for (int i = 0; i < KEY_ARRAY_SIZE && window->keys != nullptr; ++i)
@@ -166,7 +174,8 @@ WindowEvent peek_window_event(GlWindow_c* window) {
             if (window->hwnd != nullptr)
                 event = resized_event(sdl_window(window));
             break;
-        default: break;
+        default:
+            break;
         }
     } else if (sdl.type == SDL_KEYDOWN || sdl.type == SDL_KEYUP) {
         SDL_Keycode key = sdl.key.keysym.sym;
@@ -176,14 +185,17 @@ WindowEvent peek_window_event(GlWindow_c* window) {
                 event.type = WindowEventType::ToggleFullScreen;
         } else if (!alt) {
             // Alt combinations are system keys: they never reach the key array.
-            event.type = sdl.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
+            event.type =
+                sdl.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
             event.key = virtual_key_from_sdl(key);
         }
     }
     return event;
 }
 
-void wait_window_event() { SDL_WaitEvent(nullptr); }
+void wait_window_event() {
+    SDL_WaitEvent(nullptr);
+}
 
 void post_quit() {
     SDL_Event event{};
@@ -191,7 +203,9 @@ void post_quit() {
     SDL_PushEvent(&event);
 }
 
-void swap_buffers(GlWindow_c* window) { SDL_GL_SwapWindow(sdl_window(window)); }
+void swap_buffers(GlWindow_c* window) {
+    SDL_GL_SwapWindow(sdl_window(window));
+}
 
 void set_window_title(GlWindow_c* window, const char* text) {
     SDL_SetWindowTitle(sdl_window(window), text);
@@ -215,9 +229,13 @@ void set_window_icon(GlWindow_c* window, const uint32_t* pixels, int32_t width, 
     SDL_FreeSurface(surface);
 }
 
-void show_mouse_cursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+void show_mouse_cursor(bool shown) {
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
 
-void set_viewport(int32_t width, int32_t height) { glViewport(0, 0, width, height); }
+void set_viewport(int32_t width, int32_t height) {
+    glViewport(0, 0, width, height);
+}
 
 void show_error_box(const char* text) {
     std::fprintf(stderr, "Error: %s\n", text);

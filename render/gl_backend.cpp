@@ -57,7 +57,9 @@ void GlBackend_c::bind_texture(unsigned gl_name) {
     glBindTexture(GL_TEXTURE_2D, gl_name);
 }
 
-void GlBackend_c::finish() { glFinish(); }
+void GlBackend_c::finish() {
+    glFinish();
+}
 
 void GlBackend_c::disable_texture() {
     glDisable(GL_TEXTURE_2D);

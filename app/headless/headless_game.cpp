@@ -44,7 +44,9 @@ HeadlessGame_c::HeadlessGame_c(int level, int threads, uint32_t seed, int task_c
     game->target_state = GameState::Play;
 }
 
-HeadlessGame_c::~HeadlessGame_c() { game->shutdown(); }
+HeadlessGame_c::~HeadlessGame_c() {
+    game->shutdown();
+}
 
 int HeadlessGame_c::update(SimBot bot) {
     drive_bot(bot, *game, devices, frame_number);

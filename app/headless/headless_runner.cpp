@@ -28,8 +28,7 @@ void fill_world_counts(const Game_c& game, SimReport& report) {
     for (const RoomHandle& room : game.room_set.rooms()) {
         report.objects += room->object_count();
         for (const auto& object : room->actors)
-            if (object->kind == KIND_CHARACTER &&
-                static_cast<const Character_c&>(*object).alive)
+            if (object->kind == KIND_CHARACTER && static_cast<const Character_c&>(*object).alive)
                 ++report.guards_alive;
     }
 }

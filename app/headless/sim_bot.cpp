@@ -86,8 +86,13 @@ void fight(const Game_c& game, InputDeviceState& devices, int frame) {
 void drive_bot(SimBot bot, const Game_c& game, InputDeviceState& devices, int frame) {
     release_everything(devices);
     switch (bot) {
-    case SimBot::Right: run_right(devices, frame); break;
-    case SimBot::Fight: fight(game, devices, frame); break;
-    default: break;
+    case SimBot::Right:
+        run_right(devices, frame);
+        break;
+    case SimBot::Fight:
+        fight(game, devices, frame);
+        break;
+    default:
+        break;
     }
 }

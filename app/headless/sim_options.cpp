@@ -14,7 +14,8 @@ const char* const SIM_USAGE =
     "  --steps N    simulation steps of 1/60 s (default 600)\n"
     "  --threads N  worker threads, 0 ... 32; 0 runs everything inline, in order (default 0)\n"
     "  --seed N     seed of the game's random numbers (default 1)\n"
-    "  --bot B      idle: no input; right: runs right and hops; fight: hunts guards (default idle)\n"
+    "  --bot B      idle: no input; right: runs right and hops; fight: hunts guards (default "
+    "idle)\n"
     "  --json       the report as one JSON object\n"
     "  --check F    checks a level file and lists its problems (exit 0 clean, 1 problems)\n";
 
@@ -36,9 +37,12 @@ bool read_number(const char* text, long low, long high, long& out) {
 
 const char* sim_bot_name(SimBot bot) {
     switch (bot) {
-    case SimBot::Right: return "right";
-    case SimBot::Fight: return "fight";
-    default: return "idle";
+    case SimBot::Right:
+        return "right";
+    case SimBot::Fight:
+        return "fight";
+    default:
+        return "idle";
     }
 }
 

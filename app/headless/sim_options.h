@@ -8,10 +8,10 @@
 enum class SimBot { Idle, Right, Fight };
 
 struct SimOptions {
-    int32_t level = 1;       // 1 ... 20, or 0 with `file`
-    std::string file;        // a level file for level 0
-    int32_t steps = 600;     // simulation steps of 1/60 s
-    int32_t threads = 0;     // worker threads; 0 runs tasks and room building inline
+    int32_t level = 1;   // 1 ... 20, or 0 with `file`
+    std::string file;    // a level file for level 0
+    int32_t steps = 600; // simulation steps of 1/60 s
+    int32_t threads = 0; // worker threads; 0 runs tasks and room building inline
     uint32_t seed = 1;
     SimBot bot = SimBot::Idle;
     bool json = false;

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "actors/exit.h"
+#include "actors/fake_world.h"
 #include "actors/hit_sparks.h"
 #include "actors/particle_emitter.h"
 #include "actors/random.h"
-#include "actors/fake_world.h"
 #include "actors/sign.h"
 #include "actors/strip.h"
 #include "actors/tree.h"

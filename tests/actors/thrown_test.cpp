@@ -4,9 +4,9 @@
 #include <set>
 
 #include "actors/bomb.h"
+#include "actors/fake_world.h"
 #include "actors/particle_emitter.h"
 #include "actors/random.h"
-#include "actors/fake_world.h"
 #include "actors/thrown_objects.h"
 
 namespace {

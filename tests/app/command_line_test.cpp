@@ -29,17 +29,16 @@ TEST_P(WorkerThreadOption, ClampsAndConsumes) {
     EXPECT_EQ(parse(GetParam().args).worker_threads, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WorkerThreadOption,
-    ::testing::Values(ThreadCase{"zero_gives_one", {"-t", "0"}, 1},
-                      ThreadCase{"hundred_gives_32", {"-t", "100"}, 32},
-                      ThreadCase{"thirty_three_gives_32", {"-t", "33"}, 32},
-                      ThreadCase{"plain_value", {"-t", "7"}, 7},
-                      ThreadCase{"upper_case", {"-T", "3"}, 3},
-                      ThreadCase{"not_a_number_gives_one", {"-t", "many"}, 1},
-                      ThreadCase{"trailing_t_ignored", {"-w", "-t"}, 0},
-                      ThreadCase{"last_one_wins", {"-t", "2", "-t", "5"}, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WorkerThreadOption,
+                         ::testing::Values(ThreadCase{"zero_gives_one", {"-t", "0"}, 1},
+                                           ThreadCase{"hundred_gives_32", {"-t", "100"}, 32},
+                                           ThreadCase{"thirty_three_gives_32", {"-t", "33"}, 32},
+                                           ThreadCase{"plain_value", {"-t", "7"}, 7},
+                                           ThreadCase{"upper_case", {"-T", "3"}, 3},
+                                           ThreadCase{"not_a_number_gives_one", {"-t", "many"}, 1},
+                                           ThreadCase{"trailing_t_ignored", {"-w", "-t"}, 0},
+                                           ThreadCase{"last_one_wins", {"-t", "2", "-t", "5"}, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, OptionsMatchWithoutCase) {
     AppOptions options = parse({"-W", "-TL"});
@@ -131,6 +130,8 @@ TEST(WorkerCount, ThreadOptionDecidesOverProcessors) {
     EXPECT_EQ(options.worker_threads, 6);
 }
 
-TEST(WorkerCount, AffinityCountsAtLeastOneProcessor) { EXPECT_GE(count_processors(), 1); }
+TEST(WorkerCount, AffinityCountsAtLeastOneProcessor) {
+    EXPECT_GE(count_processors(), 1);
+}
 
 } // namespace

@@ -28,9 +28,10 @@ TEST(SimOptions, ReadsEveryOption) {
 
 TEST(SimOptions, RefusesBadOptions) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--level", "21"},   {"--level", "x"},    {"--level"},         {"--threads", "33"},
-        {"--steps", "-1"},   {"--bot", "dance"},  {"--bot"},           {"--level", "0"},
-        {"--wobble"},        {"--seed", "1e3"},   {"--steps", "12abc"}, {"--file"}};
+        {"--level", "21"},   {"--level", "x"},     {"--level"},
+        {"--threads", "33"}, {"--steps", "-1"},    {"--bot", "dance"},
+        {"--bot"},           {"--level", "0"},     {"--wobble"},
+        {"--seed", "1e3"},   {"--steps", "12abc"}, {"--file"}};
     for (const auto& args : bad) {
         SimOptions options;
         EXPECT_FALSE(parse(args, options)) << args[0] << " " << (args.size() > 1 ? args[1] : "");

@@ -59,7 +59,8 @@ TEST_F(GameWindow, SingleThreadedBuildRunsAndIgnoresTheThreadOption) {
 }
 
 TEST(GameStart, WithoutADisplayTheVideoSystemFailureIsReported) {
-    ChildProcess game(SHURIVEX_RELEASE_PATH, {"-w"}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
+    ChildProcess game(SHURIVEX_RELEASE_PATH, {"-w"},
+                      {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
     ASSERT_TRUE(game.wait_for_exit(START_TIMEOUT_MS));
     EXPECT_EQ(game.exit_code(), 255); // -1 from the entry point
     EXPECT_NE(game.stderr_text().find("Error Registering Window Class!"), std::string::npos);

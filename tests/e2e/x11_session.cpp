@@ -43,7 +43,9 @@ long window_pid(Display* display, Window window) {
 
 } // namespace
 
-X11Session::X11Session(const char* display_name) { display_ = XOpenDisplay(display_name); }
+X11Session::X11Session(const char* display_name) {
+    display_ = XOpenDisplay(display_name);
+}
 
 X11Session::~X11Session() {
     if (display_)
@@ -58,8 +60,8 @@ std::string X11Session::title(Window window) {
     unsigned long items, remaining;
     unsigned char* data = nullptr;
     std::string result;
-    if (XGetWindowProperty(display_, window, net_name, 0, 1024, False, utf8, &type, &format,
-                           &items, &remaining, &data) == Success &&
+    if (XGetWindowProperty(display_, window, net_name, 0, 1024, False, utf8, &type, &format, &items,
+                           &remaining, &data) == Success &&
         data != nullptr)
         result.assign(reinterpret_cast<char*>(data), items);
     if (data)

@@ -88,7 +88,6 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
 
 namespace {
 
-
 struct SceneCount {
     int guards = 0;
     int crates = 0;
