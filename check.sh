@@ -346,6 +346,16 @@ count_runs() {
     BAD=$(grep ' -> exit ' "$1" | grep -vc ' -> exit 0 {')
 }
 
+# Runs that end while the job thread is still building rooms: level 20 (the
+# endless fall asks for rooms all the time) stopped after a random handful of
+# steps, so the game shuts down with builds queued and running.
+early_ends() {
+    local i
+    for i in $(seq 20); do
+        run_sim "$1" --level 20 --steps $(((i * 37) % 150 + 1)) --bot right --threads 2 --seed "$i"
+    done
+}
+
 check_sim_asan() {
     local start
     start=$(date +%s)
@@ -361,12 +371,13 @@ check_sim_asan() {
                 run_sim "$log" --level "$level" --steps 3600 --bot fight --threads "$threads" --seed 7
             done
         done
+        early_ends "$log"
     )
     count_runs "$log"
     local found
     found=$(count_reports "$reports")
     if [ "$BAD" -eq 0 ] && [ "$found" -eq 0 ]; then
-        pass "sim-asan: $RUNS runs (levels 1-20 x threads 0 and 2, 3600 steps, fight bot), 0 reports, 0 leaks ($(elapsed "$start"))"
+        pass "sim-asan: $RUNS runs (levels 1-20 x threads 0 and 2, 3600 steps, fight bot; 20 ends during room building), 0 reports, 0 leaks ($(elapsed "$start"))"
     else
         grep ' -> exit ' "$log" | grep -v ' -> exit 0 {' | head -10
         show_reports "$reports"
@@ -390,12 +401,13 @@ check_sim_tsan() {
                 run_sim "$log" --level "$level" --steps 3600 --bot fight --threads "$threads" --seed 7
             done
         done
+        early_ends "$log"
     )
     count_runs "$log"
     local found
     found=$(count_reports "$reports")
     if [ "$BAD" -eq 0 ] && [ "$found" -eq 0 ]; then
-        pass "sim-tsan: $RUNS runs (levels $TSAN_SIM_LEVELS x 2 and 4 workers, rooms built on the job thread), 0 reports ($(elapsed "$start"))"
+        pass "sim-tsan: $RUNS runs (levels $TSAN_SIM_LEVELS x 2 and 4 workers, rooms built on the job thread; 20 ends during room building), 0 reports ($(elapsed "$start"))"
     else
         grep ' -> exit ' "$log" | grep -v ' -> exit 0 {' | head -10
         show_reports "$reports"

@@ -31,6 +31,7 @@ constexpr int SCREEN_HEIGHT = 768;
 // Generous: a loaded two-core machine builds textures and rooms slowly.
 constexpr int START_TIMEOUT_MS = 20000;
 constexpr int STAGE_TIMEOUT_MS = 10000;
+constexpr int RETAP_AFTER_MS = 2500;
 // The title runs five seconds, then fades for half a second each way.
 constexpr int TITLE_TIMEOUT_MS = 15000;
 constexpr int POLL_MS = 15;
@@ -123,8 +124,20 @@ class PlayerSession : public ::testing::Test {
 
     // Taps `key` and waits for what it should do. Two taps within one of the
     // game's frames count once, as they would for a player.
+    // Taps `key` until `wanted` holds. A tap the game took shows within a few
+    // frames; now and then the virtual server drops one (the window's focus
+    // comes and goes without a window manager), so after a quiet while the
+    // window gets the focus again and the key another tap.
     bool tap_until(const char* key, const std::function<bool(const Screenshot&)>& wanted) {
-        return input->key_tap(key) && wait_for(STAGE_TIMEOUT_MS, wanted);
+        auto deadline = Clock::now() + std::chrono::milliseconds(STAGE_TIMEOUT_MS);
+        while (Clock::now() < deadline) {
+            input->focus();
+            if (!input->key_tap(key))
+                return false;
+            if (wait_for(RETAP_AFTER_MS, wanted))
+                return true;
+        }
+        return false;
     }
 
     Clock::time_point started;
