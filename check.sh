@@ -602,7 +602,9 @@ check_startup() {
     }
     reset_reports "$reports"
     : >"$log"
-    # No display: the window cannot be made; the message reaches stderr and the program ends.
+    # No display: SDL's video cannot start, which is where the window class
+    # would be registered; the message reaches stderr and the program returns
+    # -1 (255 to the shell).
     runs=$((runs + 1))
     (
         asan_env "$reports"
@@ -611,7 +613,7 @@ check_startup() {
     )
     status=$?
     echo "no display -> exit $status, said: $(tr '\n' ' ' <"$log.nodisplay" | head -c 300)" >>"$log"
-    if [ $status -eq 0 ] || [ $status -ge 124 ] || [ ! -s "$log.nodisplay" ]; then
+    if [ $status -ne 255 ] || ! grep -q "Error Registering Window Class!" "$log.nodisplay"; then
         bad=$((bad + 1))
     fi
     local name environment arguments

@@ -3,6 +3,7 @@
 #include "actors/random.h"
 #include "app/app_options.h"
 #include "app/headless/sim_bot.h"
+#include "input/input_codes.h"
 
 #include <chrono>
 #include <thread>
@@ -50,6 +51,11 @@ HeadlessGame_c::~HeadlessGame_c() {
 
 int HeadlessGame_c::update(SimBot bot) {
     drive_bot(bot, *game, devices, frame_number);
+    if (restart_requested) {
+        restart_requested = false;
+        game->lost = true;
+        devices.set_key(KEY_SPACE, true);
+    }
     return update();
 }
 

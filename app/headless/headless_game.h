@@ -28,6 +28,9 @@ class HeadlessGame_c {
 
     // The bot's input, then the game's update of 1/60 s; returns the steps run.
     int update(SimBot bot);
+    // Ends the level as a lost chase ends it and presses Space in the next
+    // update(bot), so the play update restarts it the way a player does.
+    void restart_level() { restart_requested = true; }
     // The game's update with the devices as the caller left them.
     int update();
     // The rest of the frame: replay into the null backend, the frame's drain,
@@ -45,5 +48,6 @@ class HeadlessGame_c {
 
   private:
     bool inline_rooms;
+    bool restart_requested = false;
     int frame_number = 0;
 };

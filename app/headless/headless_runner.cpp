@@ -7,6 +7,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -43,6 +44,11 @@ SimReport run_simulation(const SimOptions& options) {
 
     SimReport report;
     int32_t steps = 0;
+    // Restarts split the run into restarts + 1 even parts.
+    int32_t restart_every = options.restarts > 0 ? options.steps / (options.restarts + 1) : 0;
+    if (options.restarts > 0 && restart_every < 1)
+        restart_every = 1;
+    int32_t since_restart = 0;
     double max_step_ms = 0.0;
     Clock::time_point start = Clock::now();
     for (int frame = 0; steps < options.steps; ++frame) {
@@ -50,9 +56,16 @@ SimReport run_simulation(const SimOptions& options) {
         int32_t ran = headless.update(options.bot);
         double update_ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
         steps += ran;
+        since_restart += ran;
         if (ran > 0 && update_ms / ran > max_step_ms)
             max_step_ms = update_ms / ran;
         headless.finish_frame();
+        report.max_rooms = std::max(report.max_rooms, game.room_set.room_count());
+        if (report.restarts < options.restarts && since_restart >= restart_every) {
+            headless.restart_level();
+            ++report.restarts;
+            since_restart = 0;
+        }
         if (frame > options.steps * 4 + 600)
             break; // the level never started stepping (no hero, no rooms)
     }
@@ -93,17 +106,20 @@ std::string format_report(const SimReport& r, bool json) {
                "\"retired_rooms\": %d, \"visible_rooms\": %d, \"objects\": %d, "
                "\"guards_alive\": %d, \"kills\": %d, \"kill_target\": %d, \"exit_open\": %s, "
                "\"won\": %s, \"lost\": %s, \"hero_found\": %s, \"hero_alive\": %s, "
-               "\"hero_x\": %.4f, \"hero_y\": %.4f, \"level_time\": %.4f, \"peak_rss_kb\": %ld}\n"
+               "\"hero_x\": %.4f, \"hero_y\": %.4f, \"level_time\": %.4f, \"peak_rss_kb\": %ld, "
+               "\"restarts\": %d, \"max_rooms\": %d}\n"
              : "level %d, %d steps, %d threads, seed %u, bot %s\n"
                "wall %.3f ms, %.4f ms per step, longest step %.4f ms\n"
                "rooms %d (retired %d, visible %d), objects %d, guards alive %d\n"
                "kills %d of %d, exit open %s, won %s, lost %s, hero found %s, hero alive %s\n"
-               "hero at (%.4f, %.4f), level time %.4f s, peak memory %ld KiB\n";
+               "hero at (%.4f, %.4f), level time %.4f s, peak memory %ld KiB\n"
+               "restarts %d, most rooms %d\n";
     auto yes = [](bool b) { return b ? "true" : "false"; };
     std::snprintf(text, sizeof(text), format, r.level, r.steps, r.threads, r.seed,
                   sim_bot_name(r.bot), r.wall_ms, r.ms_per_step, r.max_step_ms, r.rooms,
                   r.retired_rooms, r.visible_rooms, r.objects, r.guards_alive, r.kills,
                   r.kill_target, yes(r.exit_open), yes(r.won), yes(r.lost), yes(r.hero_found),
-                  yes(r.hero_alive), r.hero_x, r.hero_y, r.level_time, r.peak_rss_kb);
+                  yes(r.hero_alive), r.hero_x, r.hero_y, r.level_time, r.peak_rss_kb, r.restarts,
+                  r.max_rooms);
     return text;
 }

@@ -34,6 +34,8 @@ struct SimReport {
     float hero_y = 0.0f;
     float level_time = 0.0f;
     long peak_rss_kb = 0;
+    int32_t restarts = 0;
+    int32_t max_rooms = 0; // the most rooms alive at the end of any frame
 };
 
 // Runs `options.steps` steps of play. Main thread; changes the process-wide

@@ -6,7 +6,7 @@
 
 const char* const SIM_USAGE =
     "usage: shurivex-sim [--level N] [--file F] [--steps N] [--threads N] [--seed N]\n"
-    "                    [--bot idle|right|fight] [--json]\n"
+    "                    [--bot idle|right|fight] [--restarts N] [--json]\n"
     "       shurivex-sim --check FILE\n"
     "Runs the play update of one level without a window or sound and prints a report.\n"
     "  --level N    built-in level 1 ... 20, or 0 with --file (default 1)\n"
@@ -16,6 +16,7 @@ const char* const SIM_USAGE =
     "  --seed N     seed of the game's random numbers (default 1)\n"
     "  --bot B      idle: no input; right: runs right and hops; fight: hunts guards (default "
     "idle)\n"
+    "  --restarts N end the level and restart it with Space N times along the way\n"
     "  --json       the report as one JSON object\n"
     "  --check F    checks a level file and lists its problems (exit 0 clean, 1 problems)\n";
 
@@ -74,6 +75,10 @@ bool parse_sim_options(int argc, const char* const* argv, SimOptions& options, s
             if (!need_number(0, 32))
                 return false;
             options.threads = static_cast<int32_t>(number);
+        } else if (arg == "--restarts") {
+            if (!need_number(0, 1000000))
+                return false;
+            options.restarts = static_cast<int32_t>(number);
         } else if (arg == "--seed") {
             if (!need_number(0, 4294967295L))
                 return false;

@@ -14,6 +14,9 @@ struct SimOptions {
     int32_t threads = 0; // worker threads; 0 runs tasks and room building inline
     uint32_t seed = 1;
     SimBot bot = SimBot::Idle;
+    // Times the level ends and is restarted with Space along the way, at even
+    // intervals of the steps (a soak of the restart path).
+    int32_t restarts = 0;
     bool json = false;
 };
 

@@ -16,13 +16,14 @@ bool parse(std::vector<const char*> args, SimOptions& options) {
 TEST(SimOptions, ReadsEveryOption) {
     SimOptions options;
     ASSERT_TRUE(parse({"--level", "7", "--steps", "120", "--threads", "2", "--seed", "9", "--bot",
-                       "fight", "--json"},
+                       "fight", "--restarts", "3", "--json"},
                       options));
     EXPECT_EQ(options.level, 7);
     EXPECT_EQ(options.steps, 120);
     EXPECT_EQ(options.threads, 2);
     EXPECT_EQ(options.seed, 9u);
     EXPECT_EQ(options.bot, SimBot::Fight);
+    EXPECT_EQ(options.restarts, 3);
     EXPECT_TRUE(options.json);
 }
 
@@ -31,7 +32,8 @@ TEST(SimOptions, RefusesBadOptions) {
         {"--level", "21"},   {"--level", "x"},     {"--level"},
         {"--threads", "33"}, {"--steps", "-1"},    {"--bot", "dance"},
         {"--bot"},           {"--level", "0"},     {"--wobble"},
-        {"--seed", "1e3"},   {"--steps", "12abc"}, {"--file"}};
+        {"--seed", "1e3"},   {"--steps", "12abc"}, {"--file"},
+        {"--restarts", "-1"}};
     for (const auto& args : bad) {
         SimOptions options;
         EXPECT_FALSE(parse(args, options)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
@@ -79,6 +81,25 @@ TEST(HeadlessRunner, WorkerThreadsRunTheSameLevel) {
     SimReport report = run_simulation(options);
     EXPECT_EQ(report.steps, 300);
     EXPECT_TRUE(report.hero_found);
+}
+
+// The level ends and Space restarts it: the clock starts again from 0, the
+// old rooms go and the new ones come, and the world does not pile up.
+TEST(HeadlessRunner, RestartsGoThroughSpaceAndStartTheLevelAfresh) {
+    SimOptions options;
+    options.level = 16;
+    options.steps = 1200;
+    options.bot = SimBot::Fight;
+    SimReport plain = run_simulation(options);
+    options.restarts = 5;
+    SimReport restarted = run_simulation(options);
+    EXPECT_EQ(restarted.restarts, 5);
+    EXPECT_EQ(restarted.steps, 1200);
+    EXPECT_TRUE(restarted.hero_found);
+    // The last restart came after 1000 of the 1200 steps.
+    EXPECT_LT(restarted.level_time, 200.0f / 60.0f + 0.1f);
+    EXPECT_GT(plain.level_time, restarted.level_time);
+    EXPECT_LE(restarted.max_rooms, plain.max_rooms + 4);
 }
 
 } // namespace
