@@ -14,7 +14,8 @@
 #   ./check.sh                 every check
 #   ./check.sh asan tsan       the checks named
 #   ./check.sh fuzz [seconds]  fuzz each target that long (default 300)
-#   ./check.sh ci              what fits CI: asan, tsan, sim-asan, 60 s of fuzz each
+#   ./check.sh ci              what fits CI in one clang build (build/ci): asan,
+#                              sim-asan and 60 s of fuzz each
 #
 # Builds: build/asan (GCC), build/tsan (GCC), build/fuzz (clang), build/soak;
 # sanitizer reports in build/<check>-reports, logs beside them.
@@ -28,14 +29,28 @@ SIM_TARGET=shurivex-sim
 # leaves float-to-integer overflow out of "undefined"; a position gone NaN
 # that becomes a room index is exactly that, so it is asked for by name.
 ASAN_BUILD="-DFEZZLE_SANITIZE=address,undefined,float-cast-overflow -DFEZZLE_BUILD_TESTS=ON"
+ASAN_DIR=build/asan
+ASAN_COMPILER=gcc
+# The fuzz targets' build: clang with libFuzzer's coverage; undefined
+# behaviour stops the run so that it is kept as a crash.
+FUZZ_BUILD="-DFEZZLE_SANITIZE=address,undefined,fuzzer-no-link -DFEZZLE_FUZZ=ON -DFEZZLE_BUILD_TESTS=OFF"
+FUZZ_DIR=build/fuzz
 
 ALL_CHECKS="asan tsan fuzz sim-asan sim-tsan soak hostile startup"
 checks=""
 while [ $# -gt 0 ]; do
     case "$1" in
     ci)
-        checks="$checks asan tsan sim-asan fuzz"
+        # One build serves all three: the tests, the runner and the fuzz
+        # targets, compiled once by clang with every sanitizer and the
+        # fuzzer's coverage (a second full build would not fit in CI's time).
+        checks="$checks asan sim-asan fuzz"
         FUZZ_SECONDS=60
+        ASAN_DIR=build/ci
+        ASAN_COMPILER=clang
+        ASAN_BUILD="-DFEZZLE_SANITIZE=address,undefined,float-cast-overflow,fuzzer-no-link -DFEZZLE_FUZZ=ON -DFEZZLE_BUILD_TESTS=ON"
+        FUZZ_DIR=$ASAN_DIR
+        FUZZ_BUILD=$ASAN_BUILD
         ;;
     fuzz)
         checks="$checks fuzz"
@@ -78,10 +93,17 @@ install_tools() {
 
 # configure <dir> <cmake options...>: a sanitizer build at -O1 with debug
 # information and assertions kept, so reports carry lines and runs stay quick.
+# The address sanitizer's folder is built by ASAN_COMPILER, the fuzz folder by
+# clang, the rest by the default compiler.
 configure() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    local compilers=()
+    if [ "$dir" = "$FUZZ_DIR" ] || { [ "$dir" = "$ASAN_DIR" ] && [ "$ASAN_COMPILER" = clang ]; }; then
+        install_tools
+        compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+    fi
+    cmake -S . -B "$dir" "${compilers[@]}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g" \
         "$@" >"$dir.configure.log" 2>&1 || {
         tail -20 "$dir.configure.log"
@@ -163,7 +185,7 @@ EOF
 check_asan() {
     local start
     start=$(date +%s)
-    local dir=build/asan reports=$ROOT/build/asan-reports
+    local dir=$ASAN_DIR reports=$ROOT/build/asan-reports
     configure $dir $ASAN_BUILD &&
         build $dir || {
         fail "asan: build failed (see $dir.build.log)"
@@ -179,7 +201,7 @@ check_asan() {
     tests=$(grep -Eo '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' build/asan-ctest.log | tail -1)
     reports_found=$(count_reports "$reports")
     if [ $status -eq 0 ] && [ "$reports_found" -eq 0 ]; then
-        pass "asan: test suite under ASan+UBSan+LSan, ${tests:-no tests?}, 0 reports ($(elapsed "$start"))"
+        pass "asan: test suite under ASan+UBSan+LSan ($ASAN_COMPILER), ${tests:-no tests?}, 0 reports ($(elapsed "$start"))"
     else
         grep -E "Failed|\*\*\*" build/asan-ctest.log | head -20
         show_reports "$reports"
@@ -194,6 +216,10 @@ write_tsan_suppressions() {
 # FluidSynth renders with OpenMP threads; libgomp is not built for the thread
 # sanitizer, so its own barrier hand-offs look like races.
 called_from_lib:libgomp.so.1
+# Mesa's software rasteriser (llvmpipe, under Xvfb) frees a frame's fence at the
+# buffer swap once its render threads have signalled it through atomics of its
+# own, which the sanitizer cannot see.
+race:swrast_dri.so
 EOF
 }
 
@@ -259,10 +285,8 @@ FUZZ_MAX_LEN_midi=32768
 check_fuzz() {
     local start
     start=$(date +%s)
-    local dir=build/fuzz
-    install_tools
-    CC=clang CXX=clang++ configure $dir -DFEZZLE_SANITIZE=address,undefined,fuzzer-no-link \
-        -DFEZZLE_FUZZ=ON -DFEZZLE_BUILD_TESTS=OFF "-DCMAKE_CXX_FLAGS=-fno-sanitize-recover=undefined" &&
+    local dir=$FUZZ_DIR
+    configure $dir $FUZZ_BUILD &&
         build $dir fuzz_level fuzz_image fuzz_midi || {
         fail "fuzz: build failed (see $dir.build.log; clang and libclang-rt-14-dev are needed)"
         return
@@ -359,7 +383,7 @@ early_ends() {
 check_sim_asan() {
     local start
     start=$(date +%s)
-    sim_ready sim-asan build/asan $ASAN_BUILD ||
+    sim_ready sim-asan $ASAN_DIR $ASAN_BUILD ||
         return
     local reports=$ROOT/build/sim-asan-reports log=$ROOT/build/sim-asan.log
     reset_reports "$reports"

@@ -115,11 +115,15 @@ int failed_rate = 0; // no synthesiser could be built at this rate: do not searc
 } // namespace
 
 #if defined(__SANITIZE_THREAD__)
-// FluidSynth reads the sound font's samples with OpenMP threads. libgomp is not
-// built for ThreadSanitizer, so its own hand-offs look like races; nothing of
-// ours runs on those threads.
+// Third-party libraries whose threads ThreadSanitizer cannot follow; nothing
+// of ours runs on those threads. FluidSynth reads the sound font's samples
+// with OpenMP threads, and libgomp is not built for the sanitizer, so its own
+// hand-offs look like races. Mesa's software rasteriser (llvmpipe) frees a
+// frame's fence at the buffer swap once its render threads have signalled it
+// through atomics of its own, which the sanitizer cannot see.
 extern "C" const char* __tsan_default_suppressions() {
-    return "called_from_lib:libgomp.so.1\n";
+    return "called_from_lib:libgomp.so.1\n"
+           "race:swrast_dri.so\n";
 }
 #endif
 
