@@ -608,6 +608,7 @@ check_hostile() {
 # random moments while textures and rooms are still being made.
 STARTUP_CASES="
 no audio device|SDL_AUDIODRIVER=no_such_driver|-w
+no sound font (no music)|SDL_AUDIODRIVER=dummy FEZZLE_SOUNDFONT=|-w
 no worker threads asked|SDL_AUDIODRIVER=dummy|-w -t 0
 a thousand worker threads asked|SDL_AUDIODRIVER=dummy|-w -t 1000
 -t as the last option|SDL_AUDIODRIVER=dummy|-w -t
@@ -654,8 +655,6 @@ check_startup() {
             bad=$((bad + 1))
         }
     done <<<"$STARTUP_CASES"
-    # (Without a sound font there is no music; FEZZLE_SOUNDFONT only adds a
-    # font, so that case cannot be staged on a machine that has one.)
     # Closes at random moments from 0.6 s on: the first frames, texture
     # generation and room building. Earlier than that the request would come
     # before SDL has taken over the termination signal, and end the process

@@ -16,6 +16,9 @@ std::string find_sound_font() {
     // Only existing files are handed to FluidSynth, which complains loudly about
     // missing ones.
     const char* from_environment = std::getenv("FEZZLE_SOUNDFONT");
+    // Set but empty: the player asked for no music at all.
+    if (from_environment != nullptr && from_environment[0] == 0)
+        return {};
     if (is_file(from_environment))
         return from_environment;
     static const char* const SEARCH_PATH[] = {

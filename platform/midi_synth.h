@@ -25,7 +25,7 @@ class MidiSynth_c {
 
 // The sound font the game uses: $FEZZLE_SOUNDFONT, then the usual General MIDI
 // fonts of the distributions; only files that exist are considered. Empty when
-// none is installed. Any thread.
+// none is installed, or when $FEZZLE_SOUNDFONT is set to nothing. Any thread.
 std::string find_sound_font();
 
 // The General MIDI synthesiser, shared like a MIDI device: at most one holder
