@@ -1,90 +1,19 @@
 // After the first steps of a level, a step allocates nothing but the objects
 // it creates (thrown bodies, sparks, explosion particles): per-step scratch
-// is kept and reused. This program replaces the global operator new with one
-// that counts the calls the main thread makes while counting is switched
-// on, and plays levels with guards, blocks and crates through the real game
+// is kept and reused. This program counts the main thread's allocations and
+// plays levels with guards, blocks and crates through the real game
 // object with inline tasks, so every room and pair task runs on the main
 // thread and is counted. Room builds run on the job thread and are not part
 // of a step.
 #include "actors/character.h"
 #include "app/headless/headless_game.h"
 #include "physics/rigid_body.h"
+#include "support/allocation_counter.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-thread_local bool counting = false;
-long allocations = 0; // main thread only (the flag is thread-local)
-
-void* counted_allocation(std::size_t size, std::size_t alignment = 0) {
-    if (counting)
-        ++allocations;
-    if (size == 0)
-        size = 1;
-    void* p = alignment > alignof(std::max_align_t)
-                  ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
-                  : std::malloc(size);
-    if (p == nullptr)
-        throw std::bad_alloc();
-    return p;
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return counted_allocation(size);
-}
-void* operator new[](std::size_t size) {
-    return counted_allocation(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return counted_allocation(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return counted_allocation(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t a) {
-    return counted_allocation(size, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-    return counted_allocation(size, static_cast<std::size_t>(a));
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -111,12 +40,11 @@ class StepAllocations : public ::testing::TestWithParam<StillLevel> {
 
     // One frame as the runner plays it; only the update (the steps) counts.
     long frame() {
-        long before = allocations;
-        counting = true;
+        start_counting_allocations();
         headless->update();
-        counting = false;
+        long made = stop_counting_allocations();
         headless->finish_frame();
-        return allocations - before;
+        return made;
     }
 
     SceneCount active_scene() const {
