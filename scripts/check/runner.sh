@@ -1,0 +1,171 @@
+# shellcheck shell=bash
+# Read by check.sh: the headless runner under the sanitizers, and the soak.
+
+# sim_ready <check> <build dir> <cmake options...>: configures the folder and
+# builds the runner there, leaving its path in SIM; false (with a skip line)
+# while the tree has no runner yet.
+SIM=""
+sim_ready() {
+    local check=$1 dir=$2
+    shift 2
+    configure "$dir" "$@" || {
+        fail "$check: configure failed (see $dir.configure.log)"
+        return 1
+    }
+    if ! has_target "$dir" "$SIM_TARGET"; then
+        skip "$check: $SIM_TARGET not built yet (no such target in this tree)"
+        return 1
+    fi
+    build "$dir" "$SIM_TARGET" || {
+        fail "$check: $SIM_TARGET build failed (see $dir.build.log)"
+        return 1
+    }
+    SIM=$(find "$dir" -maxdepth 4 -name "$SIM_TARGET" -type f -perm -u+x | head -1)
+}
+
+# A number field of the runner's one-line JSON report.
+json_field() { grep -Eo "\"$2\" *: *-?[0-9.]+" <<<"$1" | head -1 | sed 's/.*: *//'; }
+
+# run_sim <log> <args...>: one run of the runner; its report line is kept in
+# REPORT and a line "<args> -> exit N <report>" is added to the log. False
+# when it did not end normally (a signal, a hang, an exit code other than 0).
+REPORT=""
+run_sim() {
+    local log=$1 status
+    shift
+    timeout -k 10 "${SIM_TIMEOUT:-1800}" "$SIM" "$@" --json >"$log.out" 2>"$log.err"
+    status=$?
+    REPORT=$(grep -m1 '^{' "$log.out")
+    echo "$* -> exit $status $REPORT" >>"$log"
+    [ $status -eq 0 ] && [ -n "$REPORT" ]
+}
+
+# Counts of a run log: RUNS lines, BAD of them not "exit 0" with a report.
+count_runs() {
+    RUNS=$(grep -c ' -> exit ' "$1")
+    BAD=$(grep ' -> exit ' "$1" | grep -vc ' -> exit 0 {')
+}
+
+# Runs that end while the job thread is still building rooms: level 20 (the
+# endless fall asks for rooms all the time) stopped after a random handful of
+# steps, so the game shuts down with builds queued and running.
+early_ends() {
+    local i
+    for i in $(seq 20); do
+        run_sim "$1" --level 20 --steps $(((i * 37) % 150 + 1)) --bot right --threads 2 --seed "$i"
+    done
+}
+
+check_sim_asan() {
+    local start
+    start=$(date +%s)
+    sim_ready sim-asan $ASAN_DIR $ASAN_BUILD ||
+        return
+    local reports=$ROOT/build/sim-asan-reports log=$ROOT/build/sim-asan.log
+    reset_reports "$reports"
+    : >"$log"
+    (
+        asan_env "$reports"
+        for threads in 0 2; do
+            for level in $(seq 1 20); do
+                run_sim "$log" --level "$level" --steps 3600 --bot fight --threads "$threads" --seed 7
+            done
+        done
+        early_ends "$log"
+    )
+    count_runs "$log"
+    local found
+    found=$(count_reports "$reports")
+    if [ "$BAD" -eq 0 ] && [ "$found" -eq 0 ]; then
+        pass "sim-asan: $RUNS runs (levels 1-20 x threads 0 and 2, 3600 steps, fight bot; 20 ends during room building), 0 reports, 0 leaks ($(elapsed "$start"))"
+    else
+        grep ' -> exit ' "$log" | grep -v ' -> exit 0 {' | head -10
+        show_reports "$reports"
+        fail "sim-asan: $BAD of $RUNS runs failed, $found report files in $reports ($(elapsed "$start"))"
+    fi
+}
+
+TSAN_SIM_LEVELS="16 19 20" # the most guards and bodies
+check_sim_tsan() {
+    local start
+    start=$(date +%s)
+    sim_ready sim-tsan build/tsan -DFEZZLE_SANITIZE=thread -DFEZZLE_BUILD_TESTS=ON || return
+    write_tsan_suppressions build/tsan/tsan.supp
+    local reports=$ROOT/build/sim-tsan-reports log=$ROOT/build/sim-tsan.log
+    reset_reports "$reports"
+    : >"$log"
+    (
+        export TSAN_OPTIONS="log_path=$reports/tsan:second_deadlock_stack=1:suppressions=$ROOT/build/tsan/tsan.supp"
+        for threads in 2 4; do
+            for level in $TSAN_SIM_LEVELS; do
+                run_sim "$log" --level "$level" --steps 3600 --bot fight --threads "$threads" --seed 7
+            done
+        done
+        early_ends "$log"
+    )
+    count_runs "$log"
+    local found
+    found=$(count_reports "$reports")
+    if [ "$BAD" -eq 0 ] && [ "$found" -eq 0 ]; then
+        pass "sim-tsan: $RUNS runs (levels $TSAN_SIM_LEVELS x 2 and 4 workers, rooms built on the job thread; 20 ends during room building), 0 reports ($(elapsed "$start"))"
+    else
+        grep ' -> exit ' "$log" | grep -v ' -> exit 0 {' | head -10
+        show_reports "$reports"
+        fail "sim-tsan: $BAD of $RUNS runs failed, $found report files in $reports ($(elapsed "$start"))"
+    fi
+}
+
+# The soak runs on a build without sanitizers, so the memory figures
+# are the game's own, not a sanitizer's.
+check_soak() {
+    local start
+    start=$(date +%s)
+    sim_ready soak build/soak -DFEZZLE_BUILD_TESTS=OFF || return
+    local log=$ROOT/build/soak.log problems=0 figures="" level steps early late rooms early_rss late_rss
+    : >"$log"
+    for level in $(seq 1 20); do
+        steps=36000 # 10 simulated minutes
+        [ "$level" -eq 20 ] && steps=108000
+        # The peak after two minutes, then after the whole soak: it must stay flat.
+        run_sim "$log" --level "$level" --steps 7200 --bot fight --threads 2 --seed 11
+        early=$REPORT
+        run_sim "$log" --level "$level" --steps "$steps" --bot fight --threads 2 --seed 11
+        late=$REPORT
+        early_rss=$(json_field "$early" peak_rss_kb)
+        late_rss=$(json_field "$late" peak_rss_kb)
+        rooms=$(json_field "$late" max_rooms)
+        [ -z "$rooms" ] && rooms=$(json_field "$late" rooms)
+        figures="$figures L$level:${early_rss:-?}->${late_rss:-?}KB,${rooms:-?}rooms"
+        if [ -z "$late_rss" ] || [ -z "$early_rss" ] ||
+            [ "$late_rss" -gt $((early_rss + early_rss / 10 + 4096)) ] || [ "${rooms:-999}" -gt 401 ]; then
+            problems=$((problems + 1))
+        fi
+    done
+    # The second soak: level 16 restarted a hundred times in one process
+    # through the play update's restart path; the peak after 100 restarts
+    # must match the peak after 10.
+    local restarts="restarts: the runner has no --restarts option yet"
+    if "$SIM" --no-such-option 2>&1 | grep -q -- '--restarts'; then
+        run_sim "$log" --level 16 --restarts 10 --steps 6000 --bot fight --threads 2 --seed 11
+        early_rss=$(json_field "$REPORT" peak_rss_kb)
+        run_sim "$log" --level 16 --restarts 100 --steps 60000 --bot fight --threads 2 --seed 11
+        late_rss=$(json_field "$REPORT" peak_rss_kb)
+        restarts="level 16 restarted 10 -> 100 times: ${early_rss:-?}->${late_rss:-?}KB"
+        if [ -z "$late_rss" ] || [ -z "$early_rss" ] ||
+            [ "$late_rss" -gt $((early_rss + early_rss / 10 + 4096)) ]; then
+            problems=$((problems + 1))
+        fi
+    fi
+    figures="$figures; $restarts"
+    count_runs "$log"
+    problems=$((problems + BAD))
+    echo "peak RSS after 2 min -> after the soak, rooms at the end:$figures" >>"$log"
+    if [ $problems -eq 0 ]; then
+        pass "soak: 20 levels x 10 min (level 20: 30 min), peak memory flat, rooms <= 401:$figures ($(elapsed "$start"))"
+    else
+        echo "$figures"
+        fail "soak: $problems problems (growth, rooms over 401, or a run that failed); see $log ($(elapsed "$start"))"
+    fi
+}
+
+# The hostile level files of the "-l" option, written fresh into a folder; the
