@@ -56,6 +56,34 @@ early_ends() {
     done
 }
 
+# fight_runs <log> <thread counts> <levels>: 3600 steps of the fight bot on
+# each level with each thread count, then the early ends.
+fight_runs() {
+    local log=$1 threads level
+    for threads in $2; do
+        for level in $3; do
+            run_sim "$log" --level "$level" --steps 3600 --bot fight --threads "$threads" --seed 7
+        done
+    done
+    early_ends "$log"
+}
+
+# sim_verdict <check> <log> <reports> <start> <what ran> <clean>: the summary
+# line of a sanitized set of runs; on failure the failed runs and the first
+# reports are shown.
+sim_verdict() {
+    local check=$1 log=$2 reports=$3 start=$4 found
+    count_runs "$log"
+    found=$(count_reports "$reports")
+    if [ "$BAD" -eq 0 ] && [ "$found" -eq 0 ]; then
+        pass "$check: $RUNS runs ($5), $6 ($(elapsed "$start"))"
+    else
+        grep ' -> exit ' "$log" | grep -v ' -> exit 0 {' | head -10
+        show_reports "$reports"
+        fail "$check: $BAD of $RUNS runs failed, $found report files in $reports ($(elapsed "$start"))"
+    fi
+}
+
 check_sim_asan() {
     local start
     start=$(date +%s)
@@ -66,23 +94,11 @@ check_sim_asan() {
     : >"$log"
     (
         asan_env "$reports"
-        for threads in 0 2; do
-            for level in $(seq 1 20); do
-                run_sim "$log" --level "$level" --steps 3600 --bot fight --threads "$threads" --seed 7
-            done
-        done
-        early_ends "$log"
+        fight_runs "$log" "0 2" "$(seq 1 20)"
     )
-    count_runs "$log"
-    local found
-    found=$(count_reports "$reports")
-    if [ "$BAD" -eq 0 ] && [ "$found" -eq 0 ]; then
-        pass "sim-asan: $RUNS runs (levels 1-20 x threads 0 and 2, 3600 steps, fight bot; 20 ends during room building), 0 reports, 0 leaks ($(elapsed "$start"))"
-    else
-        grep ' -> exit ' "$log" | grep -v ' -> exit 0 {' | head -10
-        show_reports "$reports"
-        fail "sim-asan: $BAD of $RUNS runs failed, $found report files in $reports ($(elapsed "$start"))"
-    fi
+    sim_verdict sim-asan "$log" "$reports" "$start" \
+        "levels 1-20 x threads 0 and 2, 3600 steps, fight bot; 20 ends during room building" \
+        "0 reports, 0 leaks"
 }
 
 TSAN_SIM_LEVELS="16 19 20" # the most guards and bodies
@@ -96,23 +112,11 @@ check_sim_tsan() {
     : >"$log"
     (
         export TSAN_OPTIONS="log_path=$reports/tsan:second_deadlock_stack=1:suppressions=$ROOT/build/tsan/tsan.supp"
-        for threads in 2 4; do
-            for level in $TSAN_SIM_LEVELS; do
-                run_sim "$log" --level "$level" --steps 3600 --bot fight --threads "$threads" --seed 7
-            done
-        done
-        early_ends "$log"
+        fight_runs "$log" "2 4" "$TSAN_SIM_LEVELS"
     )
-    count_runs "$log"
-    local found
-    found=$(count_reports "$reports")
-    if [ "$BAD" -eq 0 ] && [ "$found" -eq 0 ]; then
-        pass "sim-tsan: $RUNS runs (levels $TSAN_SIM_LEVELS x 2 and 4 workers, rooms built on the job thread; 20 ends during room building), 0 reports ($(elapsed "$start"))"
-    else
-        grep ' -> exit ' "$log" | grep -v ' -> exit 0 {' | head -10
-        show_reports "$reports"
-        fail "sim-tsan: $BAD of $RUNS runs failed, $found report files in $reports ($(elapsed "$start"))"
-    fi
+    sim_verdict sim-tsan "$log" "$reports" "$start" \
+        "levels $TSAN_SIM_LEVELS x 2 and 4 workers, rooms built on the job thread; 20 ends during room building" \
+        "0 reports"
 }
 
 # The soak runs on a build without sanitizers, so the memory figures
