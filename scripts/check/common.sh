@@ -50,6 +50,19 @@ reset_reports() {
     mkdir -p "$1"
 }
 count_reports() { find "$1" -type f -size +0 | wc -l; }
+# verdict <failures> <reports folder> <pass line> <fail line>: the check's
+# summary line; it passes only with no failures and no report files, else the
+# first reports are shown and their count joins the line.
+verdict() {
+    local found
+    found=$(count_reports "$2")
+    if [ "$1" -eq 0 ] && [ "$found" -eq 0 ]; then
+        pass "$3"
+    else
+        show_reports "$2"
+        fail "$4; $found report files in $2"
+    fi
+}
 show_reports() {
     local file
     for file in $(find "$1" -type f -size +0 | head -5); do

@@ -103,14 +103,9 @@ check_hostile() {
             in_display "run_game '$log' 5 $dir/ShurivexRelease -w -l '$file'"
         ) || bad=$((bad + 1))
     done
-    local found
-    found=$(count_reports "$reports")
-    if [ $bad -eq 0 ] && [ "$found" -eq 0 ]; then
-        pass "hostile: $runs runs of 15 hostile level files ($sim_note; ShurivexRelease -l under Xvfb), all ended normally, 0 reports ($(elapsed "$start"))"
-    else
-        show_reports "$reports"
-        fail "hostile: $bad of $runs runs did not end normally, $found report files; see $log ($(elapsed "$start"))"
-    fi
+    verdict $bad "$reports" \
+        "hostile: $runs runs of 15 hostile level files ($sim_note; ShurivexRelease -l under Xvfb), all ended normally, 0 reports ($(elapsed "$start"))" \
+        "hostile: $bad of $runs runs did not end normally, see $log ($(elapsed "$start"))"
 }
 
 # Start-up without the machine's parts and with odd options, then closing at
@@ -203,12 +198,7 @@ check_startup() {
         bad=$((bad + 1))
         echo "the thread sanitizer build of ShurivexRelease failed" >>"$log"
     fi
-    local found
-    found=$(count_reports "$reports")
-    if [ $bad -eq 0 ] && [ "$found" -eq 0 ]; then
-        pass "startup: $runs starts (no display, no audio device, odd options, closes at random moments: 50 under ASan, $tsan_closes under TSan), all ended cleanly, 0 reports ($(elapsed "$start"))"
-    else
-        show_reports "$reports"
-        fail "startup: $bad of $runs starts failed, $found report files; see $log ($(elapsed "$start"))"
-    fi
+    verdict $bad "$reports" \
+        "startup: $runs starts (no display, no audio device, odd options, closes at random moments: 50 under ASan, $tsan_closes under TSan), all ended cleanly, 0 reports ($(elapsed "$start"))" \
+        "startup: $bad of $runs starts failed, see $log ($(elapsed "$start"))"
 }

@@ -72,16 +72,11 @@ fight_runs() {
 # line of a sanitized set of runs; on failure the failed runs and the first
 # reports are shown.
 sim_verdict() {
-    local check=$1 log=$2 reports=$3 start=$4 found
+    local check=$1 log=$2 reports=$3 start=$4
     count_runs "$log"
-    found=$(count_reports "$reports")
-    if [ "$BAD" -eq 0 ] && [ "$found" -eq 0 ]; then
-        pass "$check: $RUNS runs ($5), $6 ($(elapsed "$start"))"
-    else
-        grep ' -> exit ' "$log" | grep -v ' -> exit 0 {' | head -10
-        show_reports "$reports"
-        fail "$check: $BAD of $RUNS runs failed, $found report files in $reports ($(elapsed "$start"))"
-    fi
+    [ "$BAD" -eq 0 ] || grep ' -> exit ' "$log" | grep -v ' -> exit 0 {' | head -10
+    verdict "$BAD" "$reports" "$check: $RUNS runs ($5), $6 ($(elapsed "$start"))" \
+        "$check: $BAD of $RUNS runs failed ($(elapsed "$start"))"
 }
 
 check_sim_asan() {

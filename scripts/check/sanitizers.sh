@@ -81,13 +81,7 @@ check_tsan() {
             $dir/tests/${program%_tests}/$program --gtest_filter="$filter" >>$log 2>&1 ||
             failures=$((failures + 1))
     done
-    local reports_found
-    reports_found=$(count_reports "$reports")
-    if [ $failures -eq 0 ] && [ "$reports_found" -eq 0 ]; then
-        pass "tsan: $ran threaded tests in 7 programs, 0 reports ($(elapsed "$start"))"
-    else
-        grep -E "^\[  FAILED|^### " $log | head -20
-        show_reports "$reports"
-        fail "tsan: $failures programs failed, $reports_found report files in $reports, log $log ($(elapsed "$start"))"
-    fi
+    [ $failures -eq 0 ] || grep -E "^\[  FAILED|^### " $log | head -20
+    verdict $failures "$reports" "tsan: $ran threaded tests in 7 programs, 0 reports ($(elapsed "$start"))" \
+        "tsan: $failures programs failed, log $log ($(elapsed "$start"))"
 }
