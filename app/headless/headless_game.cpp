@@ -50,7 +50,7 @@ HeadlessGame_c::~HeadlessGame_c() {
 }
 
 int HeadlessGame_c::update(SimBot bot) {
-    drive_bot(bot, *game, devices, frame_number);
+    drive_bot(bot, *game, devices, frame_number, play_bot);
     if (restart_requested) {
         restart_requested = false;
         game->lost = true;

@@ -4,6 +4,7 @@
 // the shell drives the real game. Main thread only.
 #pragma once
 
+#include "app/headless/play_bot.h"
 #include "app/headless/sim_options.h"
 #include "game/game.h"
 #include "input/input.h"
@@ -47,6 +48,7 @@ class HeadlessGame_c {
     std::unique_ptr<Game_c> game;
 
   private:
+    PlayBot_c play_bot;
     bool inline_rooms;
     bool restart_requested = false;
     int frame_number = 0;

@@ -34,6 +34,12 @@ void fill_world_counts(const Game_c& game, SimReport& report) {
     }
 }
 
+// Won, lost, or the hero dead: Space would restart or go on.
+bool level_ended(const Game_c& game) {
+    const Character_c* hero = game.hero_character;
+    return game.won || game.lost || (hero != nullptr && !hero->alive);
+}
+
 } // namespace
 
 SimReport run_simulation(const SimOptions& options) {
@@ -66,6 +72,8 @@ SimReport run_simulation(const SimOptions& options) {
             ++report.restarts;
             since_restart = 0;
         }
+        if (options.until_end && level_ended(game))
+            break;
         if (frame > options.steps * 4 + 600)
             break; // the level never started stepping (no hero, no rooms)
     }

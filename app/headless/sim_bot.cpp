@@ -1,6 +1,7 @@
 #include "app/headless/sim_bot.h"
 
 #include "actors/character.h"
+#include "app/headless/play_bot.h"
 #include "game/game.h"
 #include "input/input_devices.h"
 #include "render/renderer.h"
@@ -83,7 +84,8 @@ void fight(const Game_c& game, InputDeviceState& devices, int frame) {
 
 } // namespace
 
-void drive_bot(SimBot bot, const Game_c& game, InputDeviceState& devices, int frame) {
+void drive_bot(SimBot bot, const Game_c& game, InputDeviceState& devices, int frame,
+               PlayBot_c& play) {
     release_everything(devices);
     switch (bot) {
     case SimBot::Right:
@@ -91,6 +93,9 @@ void drive_bot(SimBot bot, const Game_c& game, InputDeviceState& devices, int fr
         break;
     case SimBot::Fight:
         fight(game, devices, frame);
+        break;
+    case SimBot::Play:
+        play.drive(game, devices, frame);
         break;
     default:
         break;

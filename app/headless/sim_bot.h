@@ -6,6 +6,7 @@
 
 struct InputDeviceState;
 class Game_c;
+class PlayBot_c;
 
 // The client area the runner pretends to have: the view of 16 x 10 units at
 // 100 pixels a unit, so the bot's mouse lands on world points exactly.
@@ -13,4 +14,6 @@ constexpr int SIM_CLIENT_WIDTH = 1600;
 constexpr int SIM_CLIENT_HEIGHT = 1000;
 
 // Main thread, once per frame before the game's update.
-void drive_bot(SimBot bot, const Game_c& game, InputDeviceState& devices, int frame);
+// The play bot keeps its memory from frame to frame in `play`.
+void drive_bot(SimBot bot, const Game_c& game, InputDeviceState& devices, int frame,
+               PlayBot_c& play);

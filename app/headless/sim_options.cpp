@@ -6,16 +6,17 @@
 
 const char* const SIM_USAGE =
     "usage: shurivex-sim [--level N] [--file F] [--steps N] [--threads N] [--seed N]\n"
-    "                    [--bot idle|right|fight] [--restarts N] [--json]\n"
+    "                    [--bot idle|right|fight|play] [--restarts N] [--json]\n"
     "       shurivex-sim --check FILE\n"
     "Runs the play update of one level without a window or sound and prints a report.\n"
     "  --level N    built-in level 1 ... 20, or 0 with --file (default 1)\n"
     "  --file F     a level file to play as level 0\n"
-    "  --steps N    simulation steps of 1/60 s (default 600)\n"
+    "  --steps N    simulation steps of 1/60 s (default 600; with --bot play 18000,\n"
+    "               and the run ends when the level does)\n"
     "  --threads N  worker threads, 0 ... 32; 0 runs everything inline, in order (default 0)\n"
     "  --seed N     seed of the game's random numbers (default 1)\n"
-    "  --bot B      idle: no input; right: runs right and hops; fight: hunts guards (default "
-    "idle)\n"
+    "  --bot B      idle: no input; right: runs right and hops; fight: hunts guards;\n"
+    "               play: plays the level to win it (default idle)\n"
     "  --restarts N end the level and restart it with Space N times along the way\n"
     "  --json       the report as one JSON object\n"
     "  --check F    checks a level file and lists its problems (exit 0 clean, 1 problems)\n";
@@ -42,12 +43,15 @@ const char* sim_bot_name(SimBot bot) {
         return "right";
     case SimBot::Fight:
         return "fight";
+    case SimBot::Play:
+        return "play";
     default:
         return "idle";
     }
 }
 
 bool parse_sim_options(int argc, const char* const* argv, SimOptions& options, std::string& error) {
+    bool steps_given = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -71,6 +75,7 @@ bool parse_sim_options(int argc, const char* const* argv, SimOptions& options, s
             if (!need_number(0, 100000000))
                 return false;
             options.steps = static_cast<int32_t>(number);
+            steps_given = true;
         } else if (arg == "--threads") {
             if (!need_number(0, 32))
                 return false;
@@ -97,8 +102,10 @@ bool parse_sim_options(int argc, const char* const* argv, SimOptions& options, s
                 options.bot = SimBot::Right;
             else if (value != nullptr && std::strcmp(value, "fight") == 0)
                 options.bot = SimBot::Fight;
+            else if (value != nullptr && std::strcmp(value, "play") == 0)
+                options.bot = SimBot::Play;
             else {
-                error = "--bot takes idle, right or fight";
+                error = "--bot takes idle, right, fight or play";
                 return false;
             }
             ++i;
@@ -106,6 +113,13 @@ bool parse_sim_options(int argc, const char* const* argv, SimOptions& options, s
             error = "unknown option " + arg;
             return false;
         }
+    }
+    if (options.bot == SimBot::Play) {
+        // A player plays until the level ends; five minutes is the longest a
+        // kill level may take.
+        options.until_end = true;
+        if (!steps_given)
+            options.steps = 18000;
     }
     if (options.level == 0 && options.file.empty()) {
         error = "--level 0 needs --file";

@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <string>
 
-enum class SimBot { Idle, Right, Fight };
+enum class SimBot { Idle, Right, Fight, Play };
 
 struct SimOptions {
     int32_t level = 1;   // 1 ... 20, or 0 with `file`
     std::string file;    // a level file for level 0
-    int32_t steps = 600; // simulation steps of 1/60 s
+    int32_t steps = 600; // simulation steps of 1/60 s (the play bot's default: 18000)
+    // End the run as soon as the level ends: won, lost, or the hero dead (the
+    // play bot's runs do).
+    bool until_end = false;
     int32_t threads = 0; // worker threads; 0 runs tasks and room building inline
     uint32_t seed = 1;
     SimBot bot = SimBot::Idle;
