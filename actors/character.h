@@ -233,7 +233,9 @@ class Character_c : public Object_c {
     void die();
     void hero_death_check();
     void body_contact(RigidBody_c& body, float dt);
-    void part_contact(int32_t part, RigidBody_c& body, const Vec3& middle, float dt);
+    // `passed` marks a part the body's step went through or right by: it
+    // counts as touched even though the body now lies beyond it.
+    void part_contact(int32_t part, RigidBody_c& body, const Vec3& middle, bool passed, float dt);
     void character_contact(Character_c& other);
     void draw_hat(Renderer_c& renderer);
     void draw_debug(Renderer_c& renderer);

@@ -15,6 +15,7 @@ constexpr float PROJECTILE_BOUNCE = -0.1f;
 constexpr float PROJECTILE_SPIN_KEEP = 0.95f;
 constexpr float BLOW_STRONG = 30.0f;
 constexpr float BLOW_WEAK = 6.0f;
+constexpr float PASSED_NUDGE = 0.5f; // of its radius, a part a body went by moves along its way
 
 // Whether segments p0-p1 and q0-q1 cross, both fractions within 0 ... 1.
 // Parallel or zero-length segments never cross.
@@ -57,8 +58,12 @@ void Character_c::body_contact(RigidBody_c& body, float dt) {
     if (body.owner == id)
         return;
 
-    // A fast body can pass between two points in one step: a limb segment its
-    // path crosses gets its nearer end put just ahead of the body instead.
+    // A fast body can pass between two points in one step: the nearer end of
+    // a limb segment its path crosses is struck. It is nudged along the
+    // body's way by half its radius, never to where the body now is: a
+    // shuriken covers more than a unit per step, and the part would be flung
+    // ahead of it by more than a figure's height.
+    bool passed[CHARACTER_PART_COUNT] = {};
     if (!body.is_static()) {
         Vec3 previous = body.position - body.velocity * dt;
         Vec3 ahead = normalized(body.velocity);
@@ -73,7 +78,9 @@ void Character_c::body_contact(RigidBody_c& body, float dt) {
                 bool first_nearer =
                     length_squared(pa - body.position) < length_squared(pb - body.position);
                 int32_t end = first_nearer ? a : b;
-                points[end].position = body.position + ahead * (parts[end].radius * 0.5f);
+                if (!passed[end])
+                    points[end].position += ahead * (parts[end].radius * PASSED_NUDGE);
+                passed[end] = true;
             }
         }
     }
@@ -91,7 +98,7 @@ void Character_c::body_contact(RigidBody_c& body, float dt) {
     }
     middle = outside > 0 ? middle * (1.0f / static_cast<float>(outside)) : body.position;
     for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
-        part_contact(i, body, middle, dt);
+        part_contact(i, body, middle, passed[i], dt);
 
     // Standing: something lies between the head and the standing foot level.
     const Vec3& head = points[PART_HEAD].position;
@@ -102,7 +109,8 @@ void Character_c::body_contact(RigidBody_c& body, float dt) {
     }
 }
 
-void Character_c::part_contact(int32_t i, RigidBody_c& body, const Vec3& middle, float dt) {
+void Character_c::part_contact(int32_t i, RigidBody_c& body, const Vec3& middle, bool passed,
+                               float dt) {
     BodyPart& part = parts[i];
     Vec3& p = points[i].position;
     const Vec3 q = points[i].previous_position;
@@ -116,16 +124,20 @@ void Character_c::part_contact(int32_t i, RigidBody_c& body, const Vec3& middle,
     if (entered.hit)
         p = q + (p - q) * entered.t;
 
-    // The body's step passed right by the point: the point goes ahead of it.
+    // The body's step passed right by the point: the part is struck where the
+    // body went by and nudged along its way (as a crossed limb is, above).
+    Vec3 ahead = normalized(body.velocity);
     Vec3 body_previous = body.position - body.velocity * dt;
     Vec3 path = body.position - body_previous;
     float path2 = length_squared(path);
-    if (path2 > 0.0f) {
+    if (!passed && path2 > 0.0f) {
         float t = dot(p - body_previous, path) / path2;
         if (t >= 0.0f && t <= 1.0f) {
             Vec3 nearest = body_previous + path * t;
-            if (length_squared(p - nearest) < radius * radius)
-                p = body.position + normalized(body.velocity) * radius;
+            if (length_squared(p - nearest) < radius * radius) {
+                p += ahead * (radius * PASSED_NUDGE);
+                passed = true;
+            }
         }
     }
 
@@ -143,21 +155,31 @@ void Character_c::part_contact(int32_t i, RigidBody_c& body, const Vec3& middle,
     if (toward.hit) {
         const Vec3 n = toward.normal;
         SegmentHit inward = segment_test(body, p, p - n, 1.0f);
-        if (!inward.hit)
-            return;
-        distance = inward.t * length(n);
-        n2 = inward.normal;
-        surface = p - n * inward.t;
+        if (inward.hit) {
+            distance = inward.t * length(n);
+            n2 = inward.normal;
+            surface = p - n * inward.t;
+        } else {
+            distance = CONTACT_SHARE * radius; // no contact, unless passed below
+        }
     } else {
         FaceDepth depth = nearest_face(body, p, middle);
-        if (!depth.inside)
-            return;
-        distance = depth.distance;
-        n2 = depth.normal;
-        surface = p - n2 * distance;
+        if (depth.inside) {
+            distance = depth.distance;
+            n2 = depth.normal;
+            surface = p - n2 * distance;
+        } else {
+            distance = CONTACT_SHARE * radius; // no contact, unless passed below
+        }
     }
-    if (!(distance < CONTACT_SHARE * radius))
-        return;
+    if (!(distance < CONTACT_SHARE * radius)) {
+        if (!passed)
+            return;
+        // Passed by this step: touched at the body's path, pushed along it.
+        distance = 0.0f;
+        n2 = ahead;
+        surface = p;
+    }
 
     // A hard hit: against ground the point's own speed counts, against a
     // movable body the body's.

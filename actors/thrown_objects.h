@@ -18,10 +18,14 @@
 
 constexpr float THROWN_OWNER_TIME = 0.5f;
 constexpr float THROWN_DENSITY = 1.0f;
+// Launch speed in world units per second for each unit of a kind's speed
+// factor, at the arm's full reach: rock 33, shuriken 83, bomb 25 (the reason
+// is with the throw, in character_throw.cpp).
+constexpr float LAUNCH_SPEED_PER_FACTOR = 0.5f;
 
 // A kind's look: vertex count, texture, base colour (r, g, b, a) and colour
-// range (r, g, b, unused), for random_colour, and the speed factor the throw
-// multiplies by the thrower's height.
+// range (r, g, b, unused), for random_colour, and the speed factor that sets
+// how fast the throw launches it.
 struct ThrownKind {
     int32_t vertices;
     int32_t texture;
