@@ -21,3 +21,7 @@ void run_image_input(const uint8_t* bytes, size_t size);
 // A song: read, its tracks merged and turned into a stream, played for a short
 // while on an offline output through a silent synthesiser.
 void run_midi_input(const uint8_t* bytes, size_t size);
+
+// A replay file: read as the runner's --replay reads it, written back and
+// read again (it must come back equal), then its first frames walked.
+void run_replay_input(const uint8_t* bytes, size_t size);

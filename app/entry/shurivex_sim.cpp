@@ -1,5 +1,5 @@
 // Entry point of shurivex-sim, the headless runner.
-#include "app/headless/headless_runner.h"
+#include "app/headless/sim_command.h"
 
 #include "tools/levelcheck/level_check.h"
 
@@ -15,13 +15,5 @@ int main(int argc, char** argv) {
         }
         return check_level_file(argv[2], stdout, stderr);
     }
-    SimOptions options;
-    std::string error;
-    if (!parse_sim_options(argc, argv, options, error)) {
-        std::fprintf(stderr, "shurivex-sim: %s\n%s", error.c_str(), SIM_USAGE);
-        return 2;
-    }
-    SimReport report = run_simulation(options);
-    std::fputs(format_report(report, options.json).c_str(), stdout);
-    return 0;
+    return run_sim_command(argc, argv, stdout, stderr);
 }

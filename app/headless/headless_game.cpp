@@ -27,10 +27,8 @@ HeadlessGame_c::HeadlessGame_c(int level, int threads, uint32_t seed, int task_c
       inline_rooms(threads == 0) {
     renderer.set_view_defaults();
     renderer.resize(SIM_CLIENT_WIDTH, SIM_CLIENT_HEIGHT);
-    devices.keyboard_present = true;
-    devices.mouse.present = true;
-    devices.cursor.client_width = SIM_CLIENT_WIDTH;
-    devices.cursor.client_height = SIM_CLIENT_HEIGHT;
+    // The state a replayed frame starts from, so recorded frames say only what differs.
+    devices = replay_rest_state();
     GameServices services;
     services.renderer = &renderer;
     services.tasks = &tasks;
@@ -51,11 +49,21 @@ HeadlessGame_c::~HeadlessGame_c() {
 
 int HeadlessGame_c::update(SimBot bot) {
     drive_bot(bot, *game, devices, frame_number, play_bot);
-    if (restart_requested) {
+    const bool restart = restart_requested;
+    if (restart) {
         restart_requested = false;
         game->lost = true;
         devices.set_key(KEY_SPACE, true);
     }
+    if (recording != nullptr)
+        append_frame(*recording, devices, restart);
+    return update();
+}
+
+int HeadlessGame_c::update(const InputDeviceState& frame, bool restart) {
+    devices = frame;
+    if (restart)
+        game->lost = true;
     return update();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/headless/play_bot.h"
+#include "app/headless/replay.h"
 #include "app/headless/sim_options.h"
 #include "game/game.h"
 #include "input/input.h"
@@ -32,8 +33,14 @@ class HeadlessGame_c {
     // Ends the level as a lost chase ends it and presses Space in the next
     // update(bot), so the play update restarts it the way a player does.
     void restart_level() { restart_requested = true; }
+    // A recorded frame in place of the bot: its devices, and the level ended
+    // first when the runner restarted it there.
+    int update(const InputDeviceState& frame, bool restart);
     // The game's update with the devices as the caller left them.
     int update();
+    // From now on every update(bot) adds its frame to `replay` (null: stop);
+    // frames past MAX_REPLAY_FRAMES are left out.
+    void record_into(Replay* replay) { recording = replay; }
     // The rest of the frame: replay into the null backend, the frame's drain,
     // and the room builds the mode waits for.
     void finish_frame();
@@ -52,4 +59,5 @@ class HeadlessGame_c {
     bool inline_rooms;
     bool restart_requested = false;
     int frame_number = 0;
+    Replay* recording = nullptr;
 };

@@ -4,12 +4,15 @@
 #include "app/app_options.h"
 #include "app/command_line.h"
 #include "app/headless/headless_game.h"
+#include "app/headless/level_hash.h"
+#include "world/level_table.h"
 
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -42,10 +45,28 @@ bool level_ended(const Game_c& game) {
 
 } // namespace
 
-SimReport run_simulation(const SimOptions& options) {
+uint64_t sim_level_hash(const SimOptions& options) {
+    load_level_file(options.file);
+    LevelTable table = make_level_table();
+    refresh_file_level(table, app_options);
+    return level_text_hash(level_text(table, options.level));
+}
+
+SimReport run_simulation(const SimOptions& options, const SimTape& tape) {
     app_options.full_screen = false;
+    if (tape.record != nullptr) {
+        *tape.record = Replay{};
+        tape.record->level = options.level;
+        tape.record->seed = options.seed;
+        tape.record->bot = options.bot;
+        tape.record->level_hash = sim_level_hash(options);
+    }
     load_level_file(options.file);
     HeadlessGame_c headless(options.level, options.threads, options.seed);
+    headless.record_into(tape.record);
+    std::unique_ptr<ReplayPlayer_c> player;
+    if (tape.play != nullptr)
+        player = std::make_unique<ReplayPlayer_c>(*tape.play);
     const Game_c& game = *headless.game;
 
     SimReport report;
@@ -56,25 +77,37 @@ SimReport run_simulation(const SimOptions& options) {
         restart_every = 1;
     int32_t since_restart = 0;
     double max_step_ms = 0.0;
+    InputDeviceState frame_devices;
+    bool frame_restart = false;
     Clock::time_point start = Clock::now();
-    for (int frame = 0; steps < options.steps; ++frame) {
+    for (int64_t frame = 0;; ++frame) {
+        if (player ? !player->next(frame_devices, frame_restart) : steps >= options.steps)
+            break;
         Clock::time_point before = Clock::now();
-        int32_t ran = headless.update(options.bot);
+        int32_t ran =
+            player ? headless.update(frame_devices, frame_restart) : headless.update(options.bot);
         double update_ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
+        report.frames = frame + 1;
         steps += ran;
         since_restart += ran;
         if (ran > 0 && update_ms / ran > max_step_ms)
             max_step_ms = update_ms / ran;
         headless.finish_frame();
         report.max_rooms = std::max(report.max_rooms, game.room_set.room_count());
-        if (report.restarts < options.restarts && since_restart >= restart_every) {
+        if (player) {
+            report.restarts += frame_restart ? 1 : 0;
+            continue; // the recording ends where the recorded run did
+        }
+        if (options.until_end && level_ended(game))
+            break;
+        // A restart only counts when a frame follows to carry it out.
+        if (report.restarts < options.restarts && since_restart >= restart_every &&
+            steps < options.steps) {
             headless.restart_level();
             ++report.restarts;
             since_restart = 0;
         }
-        if (options.until_end && level_ended(game))
-            break;
-        if (frame > options.steps * 4 + 600)
+        if (frame > options.steps * 4LL + 600)
             break; // the level never started stepping (no hero, no rooms)
     }
     double wall_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();

@@ -5,6 +5,7 @@
 // gives the same report on every run (but for the timing and memory fields).
 #pragma once
 
+#include "app/headless/replay.h"
 #include "app/headless/sim_options.h"
 
 #include <string>
@@ -36,11 +37,22 @@ struct SimReport {
     long peak_rss_kb = 0;
     int32_t restarts = 0;
     int32_t max_rooms = 0; // the most rooms alive at the end of any frame
+    int64_t frames = 0;    // frames run, steps or none (not in the printed report)
 };
 
-// Runs `options.steps` steps of play. Main thread; changes the process-wide
-// options (worker count, build variant, the "-l" level text) for the run.
-SimReport run_simulation(const SimOptions& options);
+// Where a run's frames come from besides the bot, and where they go.
+struct SimTape {
+    const Replay* play = nullptr; // played in place of the bot, to its last frame
+    Replay* record = nullptr;     // gets the header and every frame of the run
+};
+
+// Runs `options.steps` steps of play, or the frames of `tape.play`. Main
+// thread; changes the process-wide options (worker count, build variant, the
+// "-l" level text) for the run.
+SimReport run_simulation(const SimOptions& options, const SimTape& tape = {});
+
+// The hash of the text `options` would play (reads the --file as the run does).
+uint64_t sim_level_hash(const SimOptions& options);
 
 // One JSON object, or a few readable lines.
 std::string format_report(const SimReport& report, bool json);

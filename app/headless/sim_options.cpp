@@ -7,6 +7,7 @@
 const char* const SIM_USAGE =
     "usage: shurivex-sim [--level N] [--file F] [--steps N] [--threads N] [--seed N]\n"
     "                    [--bot idle|right|fight|play] [--restarts N] [--json]\n"
+    "                    [--record FILE | --replay FILE]\n"
     "       shurivex-sim --check FILE\n"
     "Runs the play update of one level without a window or sound and prints a report.\n"
     "  --level N    built-in level 1 ... 20, or 0 with --file (default 1)\n"
@@ -19,6 +20,11 @@ const char* const SIM_USAGE =
     "               play: plays the level to win it (default idle)\n"
     "  --restarts N end the level and restart it with Space N times along the way\n"
     "  --json       the report as one JSON object\n"
+    "  --record F   writes the controls of every frame to F (a replay, see\n"
+    "               tests/data/replays/README.md)\n"
+    "  --replay F   plays the frames of F instead of a bot, on the level, seed and bot\n"
+    "               its header names, and stops after the last; a --level, --seed or\n"
+    "               --bot that differs, another level text, or a bad file exits with 2\n"
     "  --check F    checks a level file and lists its problems (exit 0 clean, 1 problems)\n";
 
 namespace {
@@ -35,6 +41,20 @@ bool read_number(const char* text, long low, long high, long& out) {
     return true;
 }
 
+// A replay brings its own level, seed, bot and length; the level's file, if
+// any, is checked against its header once that is read.
+bool check_replay_options(const SimOptions& options, bool steps_given, std::string& error) {
+    if (!options.record_file.empty()) {
+        error = "--record and --replay do not go together";
+        return false;
+    }
+    if (steps_given || options.restarts > 0) {
+        error = "--replay plays the recorded frames: --steps and --restarts do not go with it";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 const char* sim_bot_name(SimBot bot) {
@@ -48,6 +68,16 @@ const char* sim_bot_name(SimBot bot) {
     default:
         return "idle";
     }
+}
+
+bool sim_bot_from_name(const char* name, SimBot& bot) {
+    for (SimBot each : {SimBot::Idle, SimBot::Right, SimBot::Fight, SimBot::Play}) {
+        if (name != nullptr && std::strcmp(name, sim_bot_name(each)) == 0) {
+            bot = each;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool parse_sim_options(int argc, const char* const* argv, SimOptions& options, std::string& error) {
@@ -71,6 +101,7 @@ bool parse_sim_options(int argc, const char* const* argv, SimOptions& options, s
             if (!need_number(0, 20))
                 return false;
             options.level = static_cast<int32_t>(number);
+            options.level_given = true;
         } else if (arg == "--steps") {
             if (!need_number(0, 100000000))
                 return false;
@@ -88,6 +119,7 @@ bool parse_sim_options(int argc, const char* const* argv, SimOptions& options, s
             if (!need_number(0, 4294967295L))
                 return false;
             options.seed = static_cast<uint32_t>(number);
+            options.seed_given = true;
         } else if (arg == "--file") {
             if (value == nullptr) {
                 error = "--file needs a path";
@@ -96,24 +128,26 @@ bool parse_sim_options(int argc, const char* const* argv, SimOptions& options, s
             options.file = value;
             ++i;
         } else if (arg == "--bot") {
-            if (value != nullptr && std::strcmp(value, "idle") == 0)
-                options.bot = SimBot::Idle;
-            else if (value != nullptr && std::strcmp(value, "right") == 0)
-                options.bot = SimBot::Right;
-            else if (value != nullptr && std::strcmp(value, "fight") == 0)
-                options.bot = SimBot::Fight;
-            else if (value != nullptr && std::strcmp(value, "play") == 0)
-                options.bot = SimBot::Play;
-            else {
+            if (!sim_bot_from_name(value, options.bot)) {
                 error = "--bot takes idle, right, fight or play";
                 return false;
             }
+            options.bot_given = true;
+            ++i;
+        } else if (arg == "--record" || arg == "--replay") {
+            if (value == nullptr) {
+                error = arg + " needs a file";
+                return false;
+            }
+            (arg == "--record" ? options.record_file : options.replay_file) = value;
             ++i;
         } else {
             error = "unknown option " + arg;
             return false;
         }
     }
+    if (!options.replay_file.empty())
+        return check_replay_options(options, steps_given, error);
     if (options.bot == SimBot::Play) {
         // A player plays until the level ends; five minutes is the longest a
         // kill level may take.

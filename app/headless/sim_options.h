@@ -21,10 +21,20 @@ struct SimOptions {
     // intervals of the steps (a soak of the restart path).
     int32_t restarts = 0;
     bool json = false;
+    // Write every frame's controls to `record_file`, or play the frames of
+    // `replay_file` in place of the bot (its header gives level, seed and bot).
+    std::string record_file;
+    std::string replay_file;
+    // Given on the command line, so a replay's header must agree with them.
+    bool level_given = false;
+    bool seed_given = false;
+    bool bot_given = false;
 };
 
 // Reads argv[1...]; on a bad option writes why into `error` and returns false.
 bool parse_sim_options(int argc, const char* const* argv, SimOptions& options, std::string& error);
 
 const char* sim_bot_name(SimBot bot);
+// The bot of that name ("idle", "right", "fight", "play"); false for any other.
+bool sim_bot_from_name(const char* name, SimBot& bot);
 extern const char* const SIM_USAGE;

@@ -5,24 +5,26 @@
 FUZZ_SEEDS_level="data/levels tests/regressions/level"
 FUZZ_SEEDS_image="data/images tests/regressions/image"
 FUZZ_SEEDS_midi="data/songs tests/regressions/midi"
+FUZZ_SEEDS_replay="tests/data/replays tests/regressions/replay"
 # The longest input each target tries: the largest seed that matters (level
 # 20 and the font image are cut there; the rest of them repeats).
 FUZZ_MAX_LEN_level=16384
 FUZZ_MAX_LEN_image=70000
 FUZZ_MAX_LEN_midi=32768
+FUZZ_MAX_LEN_replay=8192
 
 check_fuzz() {
     local start
     start=$(date +%s)
     local dir=$FUZZ_DIR
     configure $dir $FUZZ_BUILD &&
-        build $dir fuzz_level fuzz_image fuzz_midi || {
+        build $dir fuzz_level fuzz_image fuzz_midi fuzz_replay || {
         fail "fuzz: build failed (see $dir.build.log; clang and libclang-rt-14-dev are needed)"
         return
     }
     mkdir -p $dir/logs
     local target seeds max_len corpus crashes log status execs found line="" bad=0
-    for target in level image midi; do
+    for target in level image midi replay; do
         eval "seeds=\$FUZZ_SEEDS_$target max_len=\$FUZZ_MAX_LEN_$target"
         corpus=$dir/corpus/$target
         crashes=$dir/crashes/$target

@@ -1,4 +1,5 @@
 #include "app/headless/headless_runner.h"
+#include "app/sim_report_text.h"
 
 #include <gtest/gtest.h>
 
@@ -40,13 +41,6 @@ TEST(SimOptions, RefusesBadOptions) {
     }
 }
 
-std::string without_timing(const SimReport& report) {
-    SimReport copy = report;
-    copy.wall_ms = copy.ms_per_step = copy.max_step_ms = 0.0;
-    copy.peak_rss_kb = 0;
-    return format_report(copy, true);
-}
-
 TEST(HeadlessRunner, InlineRunsWithOneSeedGiveTheSameReport) {
     SimOptions options;
     options.level = 4;
@@ -56,7 +50,7 @@ TEST(HeadlessRunner, InlineRunsWithOneSeedGiveTheSameReport) {
     SimReport first = run_simulation(options);
     SimReport second = run_simulation(options);
     EXPECT_EQ(first.steps, 600);
-    EXPECT_EQ(without_timing(first), without_timing(second));
+    EXPECT_EQ(report_without_timing(first), report_without_timing(second));
 }
 
 TEST(HeadlessRunner, EveryBuiltInLevelFindsItsHero) {

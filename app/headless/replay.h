@@ -1,0 +1,57 @@
+// A recorded run: the level it was recorded on (number, seed, the hash of the
+// level's text, the bot) and the controls of every frame, identical
+// consecutive frames kept once with a repeat count. The runner records one
+// with --record and plays one back with --replay; replay_file.h reads and
+// writes the text form.
+#pragma once
+
+#include "app/headless/replay_frame.h"
+#include "app/headless/sim_options.h"
+
+#include <cstdint>
+#include <vector>
+
+// The most times one line may repeat its frame, and the most frames a replay
+// may hold (the runner's own longest run).
+inline constexpr int32_t MAX_REPLAY_REPEAT = 1000000;
+inline constexpr int64_t MAX_REPLAY_FRAMES = 100000000;
+
+// `repeat` frames with the controls controls[first ... first + count).
+struct ReplayRun {
+    int32_t repeat = 1;
+    uint32_t first = 0;
+    uint32_t count = 0;
+
+    bool operator==(const ReplayRun& other) const {
+        return repeat == other.repeat && first == other.first && count == other.count;
+    }
+};
+
+struct Replay {
+    int32_t level = 1;
+    uint32_t seed = 1;
+    uint64_t level_hash = 0;
+    SimBot bot = SimBot::Idle;
+    std::vector<ReplayControl> controls;
+    std::vector<ReplayRun> runs;
+    int64_t frames = 0;
+
+    bool operator==(const Replay& other) const;
+};
+
+// Adds one frame, as one more repeat of the last line when it holds the same
+// controls. False (and nothing added) once the replay holds MAX_REPLAY_FRAMES.
+bool append_frame(Replay& replay, const InputDeviceState& devices, bool restart);
+
+// Walks a replay's frames in order, one per call.
+class ReplayPlayer_c {
+  public:
+    explicit ReplayPlayer_c(const Replay& replay) : replay(replay) {}
+    // The next frame's devices and restart; false after the last frame.
+    bool next(InputDeviceState& devices, bool& restart);
+
+  private:
+    const Replay& replay;
+    size_t run = 0;
+    int32_t played_in_run = 0;
+};
