@@ -176,6 +176,10 @@ void Game_c::step_world(bool single_step) {
     }
     services.tasks->drain();
     room_set.migrate_actors();
+    // Checked every step, not once: a hero outside while a stun still
+    // protects him dies when it wears off.
+    if (room_set.retire_beyond_edges() && hero_character != nullptr)
+        hero_character->explode_kill();
     apply_exit_reached();
     check_objectives();
     FrameProfiler::mark(FrameProfiler::room_lane(), 0xFFFFFF);

@@ -29,6 +29,7 @@ void RoomSet_c::retire_all_rooms() {
 }
 
 void RoomSet_c::set_level(const LevelText& text) {
+    edges = LevelEdges_c(text);
     auto layout = std::make_shared<const LevelLayout>(read_level_layout(text));
     ScopedLock held(lock);
     level = std::move(layout);

@@ -25,6 +25,7 @@
 #include "actors/world_context.h"
 #include "tasks/mutex.h"
 #include "texgen/job_thread.h"
+#include "world/level_edges.h"
 #include "world/level_text.h"
 #include "world/room.h"
 #include "world/room_builder.h"
@@ -90,6 +91,12 @@ class RoomSet_c {
     void migrate_actors();
     // The blast reaches every live room.
     void blast(const BlastRecord& record);
+    // Guards and bodies that left the level's grid through a side or the
+    // bottom are destroyed; whether the hero's head has left it (see
+    // world/level_edges.h). Call after migrate_actors.
+    bool retire_beyond_edges() { return edges.retire_outside(live); }
+    // The grid's box of the level set last.
+    const LevelEdges_c& level_edges() const { return edges; }
 
     // --- job entry points (job thread; `user` is the set) ---
     static void build_room_job(void* user, int32_t index, TextureImage&& unused);
@@ -106,6 +113,7 @@ class RoomSet_c {
     WorldContext_c* const world;
 
     std::vector<RoomHandle> live; // main thread only
+    LevelEdges_c edges;           // main thread only
 
     // Shared with the job thread, guarded by `lock`.
     mutable Mutex_c lock;
