@@ -1,0 +1,146 @@
+// The Play screen's texts as the player reads them: the end-of-level
+// headline, the level text with its kills, the health. Read back from the
+// batches of a real play draw.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "actors/character.h"
+#include "debug_game.h"
+#include "screen_fakes.h"
+
+namespace {
+
+constexpr uint32_t RED = 0xFF0000FFu;
+constexpr uint32_t GREEN = 0xFF00FF00u;
+
+std::string level_with(const std::string& header) {
+    return "16 2\n" + header + "\nH      C    G E \nXXXXXXXXXXXXXXXX\n";
+}
+
+struct HudTest : ::testing::Test {
+    DebugGame_c t;
+    HudTest() {
+        make_texture(t.renderer, t.backend, FONT_TEXTURE);
+        t.renderer.toggle_fill(); // every glyph a primitive of its own
+    }
+    void start(const std::string& header) {
+        ASSERT_TRUE(t.start_file_level(level_with(header)));
+        t.game->update_view(true);
+    }
+    std::vector<PrintedText> draw() {
+        t.renderer.draw(); // empties the batches of the last draw
+        t.renderer.end_frame();
+        t.game->draw();
+        return printed_texts(t.renderer);
+    }
+    // The printed text that starts with `prefix`; null when none does.
+    static const PrintedText* find(const std::vector<PrintedText>& texts, const char* prefix) {
+        for (const PrintedText& text : texts)
+            if (text.text.rfind(prefix, 0) == 0)
+                return &text;
+        return nullptr;
+    }
+    static int count(const std::vector<PrintedText>& texts, const std::string& wanted) {
+        int n = 0;
+        for (const PrintedText& text : texts)
+            n += text.text == wanted ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(HudTest, LevelTextTurnsGreenWhenTheKillsOpenTheExit) {
+    const struct {
+        const char* header;
+        int32_t kills;
+        const char* text;
+        uint32_t colour;
+    } cases[] = {
+        {"K:2", 0, "L0 $0", RED},   {"K:2", 1, "L0 $1", RED}, {"K:2", 2, "L0 $2", GREEN},
+        {"K:0", 0, "L0 $0", GREEN}, {"S:5", 0, "L0", RED},    {"C:5", 0, "L0", RED},
+    };
+    for (const auto& c : cases) {
+        start(c.header);
+        t.game->kills.store(c.kills);
+        t.poll({});
+        t.game->update(0.0f); // the play update decides whether the exit is open
+        std::vector<PrintedText> texts = draw();
+        const PrintedText* level = find(texts, "L0");
+        ASSERT_NE(level, nullptr) << c.header << " kills " << c.kills;
+        EXPECT_EQ(level->text, c.text) << c.header << " kills " << c.kills;
+        EXPECT_EQ(level->colour, c.colour) << c.header << " kills " << c.kills;
+        EXPECT_FLOAT_EQ(level->x, 0.5f * 4); // beside "#100", the health text above it
+        EXPECT_FLOAT_EQ(level->y, t.renderer.view_height() - 1.0f);
+    }
+}
+
+// Health runs from full red down to black; at 30 or less the text pulses.
+TEST_F(HudTest, HealthTextFollowsTheDamage) {
+    start("K:1");
+    Character_c& hero = *t.game->hero_character;
+    ASSERT_FLOAT_EQ(hero.death_threshold, 100.0f);
+    t.game->screen_time = 1.0f;
+    const float pulse = 0.9f - std::sin(4.0f) * 0.05f;
+    const struct {
+        float damage;
+        const char* text;
+        uint32_t colour;
+        float scale;
+    } cases[] = {
+        {0.0f, "#100", 0xFF0000FFu, 0.5f},  {50.0f, "#50", 0xFF00007Fu, 0.5f},
+        {69.0f, "#31", 0xFF00004Fu, 0.5f},  {70.0f, "#30", 0xFF00004Cu, pulse},
+        {99.5f, "#0", 0xFF000001u, pulse},  {100.0f, "#0", 0xFF000000u, pulse},
+        {150.0f, "#0", 0xFF000000u, pulse},
+    };
+    for (const auto& c : cases) {
+        hero.total_damage = c.damage;
+        std::vector<PrintedText> texts = draw();
+        const PrintedText* health = find(texts, "#");
+        ASSERT_NE(health, nullptr) << c.damage;
+        EXPECT_EQ(health->text, c.text) << c.damage;
+        EXPECT_EQ(health->colour, c.colour) << c.damage;
+        EXPECT_NEAR(health->height, c.scale, 1e-5f) << c.damage;
+        EXPECT_NEAR(health->y, t.renderer.view_height() - 0.5f - c.scale, 1e-5f) << c.damage;
+    }
+}
+
+// One headline at most, by precedence: won, lost, dead, paused. The bottom
+// HUD hides while paused.
+TEST_F(HudTest, EndTextsShowOnlyTheOutcomeThatComesFirst) {
+    start("C:5");
+    const std::string WIN = "- YOU WIN -", TIME_OUT = "- TIME OUT -", DEAD = "- YOU ARE DEAD -",
+                      PAUSED = "- PAUSED -";
+    const struct {
+        bool won, lost, dead, paused;
+        const std::string& headline;
+    } cases[] = {
+        {true, true, true, true, WIN},       {true, false, true, false, WIN},
+        {false, true, true, true, TIME_OUT}, {false, true, false, false, TIME_OUT},
+        {false, false, true, true, DEAD},    {false, false, true, false, DEAD},
+        {false, false, false, true, PAUSED},
+    };
+    for (const auto& c : cases) {
+        t.game->won = c.won;
+        t.game->lost = c.lost;
+        t.game->hero_character->alive = !c.dead;
+        t.game->paused = c.paused;
+        std::vector<PrintedText> texts = draw();
+        std::string label = c.headline + (c.paused ? " paused" : "");
+        int headlines = 0;
+        for (const std::string* text : {&WIN, &TIME_OUT, &DEAD, &PAUSED})
+            headlines += count(texts, *text);
+        EXPECT_EQ(headlines, 1) << label;
+        EXPECT_EQ(count(texts, c.headline), 1) << label;
+        EXPECT_EQ(count(texts, "PRESS SPACE"), &c.headline == &PAUSED ? 0 : 1) << label;
+        EXPECT_EQ(find(texts, "L0") != nullptr, !c.paused) << label;
+    }
+    t.game->won = t.game->lost = t.game->paused = false;
+    t.game->hero_character->alive = true;
+    std::vector<PrintedText> texts = draw();
+    for (const std::string* text : {&WIN, &TIME_OUT, &DEAD, &PAUSED})
+        EXPECT_EQ(count(texts, *text), 0) << *text;
+}
+
+} // namespace
