@@ -1,6 +1,439 @@
 #include "app/headless/play_bot.h"
 
+#include "actors/bomb.h"
+#include "actors/character.h"
+#include "actors/thrown_objects.h"
 #include "game/game.h"
 #include "input/input_devices.h"
+#include "physics/rigid_body.h"
+#include "render/renderer.h"
 
-void PlayBot_c::drive(const Game_c&, InputDeviceState&, int) {}
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr float BOMB_SPEED = 50.0f * LAUNCH_SPEED_PER_FACTOR * 0.93f;
+constexpr float SHURIKEN_SPEED = 166.0f * LAUNCH_SPEED_PER_FACTOR * 0.93f;
+constexpr float THROWN_GRAVITY = BODY_GRAVITY;
+constexpr int32_t LOOK_AHEAD_CELLS = 8;
+
+Vec3 middle_of(const Character_c& c) {
+    return c.points[PART_TORSO_MIDDLE].position;
+}
+
+void press(InputDeviceState& devices, InputCode key) {
+    devices.set_key(key, true);
+}
+
+void hold_mouse(InputDeviceState& devices, InputCode button) {
+    devices.mouse.buttons[button - FIRST_BUTTON_CODE] = 1;
+}
+
+// Where to aim so that a body launched at `speed` from `from` meets a target
+// now at `to` moving at `velocity`, `delay` seconds before the launch:
+// leads the target by the flight time and raises the aim by the drop.
+Vec3 lead_and_lift(const Vec3& from, const Vec3& to, const Vec3& velocity, float delay,
+                   float speed) {
+    Vec3 at = to + velocity * delay;
+    for (int i = 0; i < 3; ++i) {
+        float flight = length(at - from) / speed;
+        at = to + velocity * (delay + flight);
+    }
+    float flight = length(at - from) / speed;
+    at.y -= 0.5f * THROWN_GRAVITY * flight * flight;
+    return at;
+}
+
+} // namespace
+
+void PlayBot_c::start_level(const Game_c& game) {
+    level_bytes = game.level_text.bytes;
+    level_index = game.level_index;
+    hero_seen = game.hero_character;
+    map.load(game.level_text);
+    to_goal.clear();
+    goal_column = goal_row = -1;
+    last_seen.clear();
+    hiding_chosen = false;
+    stuck_frames = 0;
+}
+
+void PlayBot_c::drive(const Game_c& game, InputDeviceState& devices, int frame) {
+    game_seen = &game;
+    const Character_c* hero = game.hero_character;
+    if (hero == nullptr || !hero->alive || game.won || game.lost)
+        return;
+    if (hero != hero_seen || game.level_text.bytes != level_bytes ||
+        game.level_index != level_index)
+        start_level(game);
+    if (!map.loaded())
+        return;
+    look(game, *hero);
+    Vec3 me = middle_of(*hero);
+    if (game.step_clock.steps_run > 0)
+        hero_velocity =
+            (me - last_hero) * (1.0f / (FRAME * static_cast<float>(game.step_clock.steps_run)));
+    last_hero = me;
+
+    bool survive = (game.objective_flags & LEVEL_FLAG_SURVIVE) != 0;
+    bool chase = (game.objective_flags & LEVEL_FLAG_CHASE) != 0;
+    bool demo = (game.objective_flags & LEVEL_FLAG_DEMO) != 0;
+    if (demo)
+        return;
+
+    // Slow motion while a guard is within two screens' half-widths: more
+    // looks and more aimed throws per second of the world.
+    for (const Guard& g : guards)
+        if (g.distance < 10.0f && !g.limp)
+            devices.control = true;
+
+    bool dodging = dodge(game, *hero, devices);
+    if (!dodging) {
+        if (chase) {
+            if (map.has_exit())
+                fly_toward(map.exit_centre(), *hero, true, devices);
+            pass_over_guards(*hero, devices);
+        } else if (survive) {
+            hide(*hero, devices, frame);
+        } else if (game.exit_is_open && map.has_exit()) {
+            fly_toward(map.exit_centre(), *hero, true, devices);
+        } else {
+            hunt(*hero, devices);
+        }
+    }
+
+    // Never climb out over the top: what goes up there comes down too fast
+    // for the ground to hold it.
+    if (me.y < 0.5f * map.cell_height())
+        devices.set_key(KEY_W, false);
+
+    if (std::getenv("BOT_TRACE") && frame % 10 == 0)
+        std::fprintf(stderr,
+                     "f%d pos %.1f %.1f v %.1f %.1f limp %d stun %.2f keys %d%d%d%d sh %d ctl %d "
+                     "dodge %d dmg %.0f w %d kills %d\n",
+                     frame, me.x, me.y, hero_velocity.x, hero_velocity.y, hero->limp,
+                     hero->stun_timer, devices.keys[KEY_W - FIRST_KEY_CODE],
+                     devices.keys[KEY_A - FIRST_KEY_CODE], devices.keys[KEY_S - FIRST_KEY_CODE],
+                     devices.keys[KEY_D - FIRST_KEY_CODE], devices.shift, devices.control, dodging,
+                     hero->total_damage, hero->weapon, game.kills.load());
+    // Throws go on while dodging: the arm works whatever the legs do.
+    if (!survive && !chase && hero->can_throw) {
+        const Guard* best = nullptr;
+        for (const Guard& g : guards)
+            if (g.seen && g.distance < 22.0f && (best == nullptr || g.distance < best->distance))
+                best = &g;
+        if (best != nullptr)
+            throw_at(*best, *hero, devices);
+    }
+}
+
+void PlayBot_c::look(const Game_c& game, const Character_c& hero) {
+    guards.clear();
+    seen_now.clear();
+    Vec3 me = middle_of(hero);
+    Vec3 shoulder = hero.aim_origin();
+    int32_t steps = game.step_clock.steps_run;
+    for (const RoomHandle& room : game.room_set.rooms()) {
+        for (const auto& object : room->actors) {
+            if (object->kind != KIND_CHARACTER)
+                continue;
+            const auto& figure = static_cast<const Character_c&>(*object);
+            if (!figure.alive)
+                continue;
+            Guard g{};
+            g.figure = &figure;
+            g.head = figure.head_position();
+            g.middle = middle_of(figure);
+            g.limp = figure.limp;
+            g.distance = length(g.middle - me);
+            g.seen = map.clear_line(shoulder, g.middle);
+            // Slow motion runs steps on some frames only: velocities are per step run.
+            for (const Seen& s : last_seen)
+                if (s.id == figure.id)
+                    g.velocity = steps > 0 ? (g.middle - s.middle) *
+                                                 (1.0f / (FRAME * static_cast<float>(steps)))
+                                           : s.velocity;
+            guards.push_back(g);
+            seen_now.push_back({figure.id, g.middle, g.velocity});
+        }
+    }
+    std::swap(last_seen, seen_now);
+}
+
+Vec3 PlayBot_c::path_step(const Vec3& from, int32_t column, int32_t row) {
+    if (column != goal_column || row != goal_row || to_goal.empty()) {
+        goal_column = column;
+        goal_row = row;
+        map.distances_to(column, row, to_goal);
+    }
+    // Above the top row the sky is open: plan from the top row.
+    int32_t c = map.column_of(from.x), r = std::max(0, map.row_of(from.y));
+    auto distance = [&](int32_t cc, int32_t rr) {
+        if (!map.inside(cc, rr))
+            return -1;
+        return to_goal[static_cast<size_t>(map.index(cc, rr))];
+    };
+    // Standing in ground (a half block, a squeeze): start from the best open
+    // neighbour instead.
+    if (distance(c, r) < 0) {
+        int32_t best = -1;
+        int32_t bc = c, br = r;
+        for (int32_t dr = -1; dr <= 1; ++dr)
+            for (int32_t dc = -1; dc <= 1; ++dc) {
+                int32_t d = distance(c + dc, r + dr);
+                if (d >= 0 && (best < 0 || d < best)) {
+                    best = d;
+                    bc = c + dc;
+                    br = r + dr;
+                }
+            }
+        if (best < 0)
+            return map.centre(column, row);
+        return map.centre(bc, br);
+    }
+    // Down the distance field a few cells, as far as a straight flight is clear.
+    Vec3 waypoint = map.centre(c, r);
+    int32_t cc = c, rr = r;
+    for (int32_t step = 0; step < LOOK_AHEAD_CELLS; ++step) {
+        int32_t here = distance(cc, rr);
+        if (here == 0)
+            break;
+        int32_t nc = cc, nr = rr, nd = here;
+        const int32_t dcs[4] = {1, -1, 0, 0};
+        const int32_t drs[4] = {0, 0, -1, 1};
+        for (int32_t k = 0; k < 4; ++k) {
+            int32_t d = distance(cc + dcs[k], rr + drs[k]);
+            if (d >= 0 && d < nd) {
+                nd = d;
+                nc = cc + dcs[k];
+                nr = rr + drs[k];
+            }
+        }
+        if (nd == here)
+            break;
+        Vec3 next = map.centre(nc, nr);
+        if (step > 0 && !map.clear_line(from, next))
+            break;
+        waypoint = next;
+        cc = nc;
+        rr = nr;
+    }
+    return waypoint;
+}
+
+void PlayBot_c::fly_toward(const Vec3& goal, const Character_c& hero, bool fast,
+                           InputDeviceState& devices) {
+    Vec3 from = middle_of(hero);
+    Vec3 waypoint = path_step(from, map.column_of(goal.x), map.row_of(goal.y));
+    if (map.column_of(goal.x) == map.column_of(from.x) && map.row_of(goal.y) == map.row_of(from.y))
+        waypoint = goal;
+    Vec3 d = waypoint - from;
+    Vec3 velocity = hero_velocity;
+    float cw = map.cell_width(), ch = map.cell_height();
+    bool far = length(goal - from) > 2.0f * cw;
+    bool run = fast && far && game_seen != nullptr &&
+               (game_seen->objective_flags & LEVEL_FLAG_SURVIVE) == 0;
+    // Steer on where the figure will be a moment from now, so it slows
+    // before the waypoint instead of swinging past it.
+    Vec3 ahead = d - velocity * 0.15f;
+    if (ahead.x > 0.2f * cw)
+        press(devices, KEY_D);
+    else if (ahead.x < -0.2f * cw)
+        press(devices, KEY_A);
+    if (ahead.y < -0.15f * ch)
+        press(devices, KEY_W);
+    else if (ahead.y > 0.6f * ch)
+        press(devices, KEY_S);
+    devices.shift = run;
+}
+
+bool PlayBot_c::dodge(const Game_c& game, const Character_c& hero, InputDeviceState& devices) {
+    Vec3 me = middle_of(hero);
+    float h = hero.height;
+    Vec3 away;
+    bool threat = false;
+    live_bombs = 0;
+    for (const RoomHandle& room : game.room_set.rooms()) {
+        if (!room->visible)
+            continue;
+        for (const auto& object : room->actors) {
+            if (object->kind != KIND_MOVABLE_BODY)
+                continue;
+            const auto& body = static_cast<const RigidBody_c&>(*object);
+            if (body.is_bomb) {
+                const auto& bomb = static_cast<const Bomb_c&>(body);
+                live_bombs += bomb.exploded ? 0 : 1;
+                Vec3 r = me - bomb.position;
+                float reach = bomb.blast_strength + 1.2f * h;
+                if (!bomb.exploded && bomb.fuse < 1.6f && length(r) < reach) {
+                    away += normalized(r) * (reach - length(r));
+                    threat = true;
+                }
+                continue;
+            }
+            if (!body.projectile || body.thrown_by_hero)
+                continue;
+            float speed2 = length_squared(body.velocity);
+            if (speed2 < h * 100.0f)
+                continue; // too slow to hurt
+            Vec3 r = me - body.position;
+            float t = dot(r, body.velocity) / speed2;
+            if (t < 0.0f || t > 0.5f)
+                continue;
+            Vec3 miss = r - body.velocity * t;
+            if (length(miss) > 0.9f * h)
+                continue;
+            // Out of the path, on the side the figure already is.
+            Vec3 side(-body.velocity.y, body.velocity.x);
+            if (dot(side, miss) < 0.0f)
+                side = side * -1.0f;
+            away += normalized(side);
+            threat = true;
+        }
+    }
+    if (!threat)
+        return false;
+    devices.control = true;
+    if (away.x > 0.3f)
+        press(devices, KEY_D);
+    else if (away.x < -0.3f)
+        press(devices, KEY_A);
+    if (away.y < -0.3f)
+        press(devices, KEY_W);
+    else if (away.y > 0.3f)
+        press(devices, KEY_S);
+    devices.shift = (game.objective_flags & LEVEL_FLAG_SURVIVE) == 0;
+    return true;
+}
+
+// A guard just ahead on the run is flown over, not into: a blow at this
+// speed throws the hero a long way back.
+void PlayBot_c::pass_over_guards(const Character_c& hero, InputDeviceState& devices) {
+    Vec3 me = middle_of(hero);
+    float h = hero.height;
+    for (const Guard& g : guards) {
+        Vec3 d = g.middle - me;
+        bool ahead = hero_velocity.x >= 0.0f ? d.x > -0.5f * h : d.x < 0.5f * h;
+        if (ahead && std::fabs(d.x) < 4.0f * h && d.y > -1.5f * h && d.y < 1.2f * h &&
+            !map.solid_at(me - Vec3(0.0f, map.cell_height()))) {
+            devices.set_key(KEY_S, false);
+            press(devices, KEY_W);
+            return;
+        }
+    }
+}
+
+void PlayBot_c::hunt(const Character_c& hero, InputDeviceState& devices) {
+    const Guard* target = nullptr;
+    for (const Guard& g : guards)
+        if (target == nullptr || g.distance < target->distance)
+            target = &g;
+    if (target == nullptr) {
+        if (map.has_exit())
+            fly_toward(map.exit_centre(), hero, true, devices);
+        return;
+    }
+    float h = hero.height;
+    Vec3 me = middle_of(hero);
+    if (target->distance < 1.6f * h && !target->limp) {
+        // Close: strike with hands and feet at its head.
+        fly_toward(target->head, hero, false, devices);
+        return;
+    }
+    // Keep a throw's distance where the line is clear; close in otherwise.
+    if (target->seen && target->distance < 4.0f * h) {
+        Vec3 back = me + normalized(me - target->middle) * h;
+        if (!map.solid_at(back) && target->distance < 2.5f * h)
+            fly_toward(back, hero, false, devices);
+        return;
+    }
+    fly_toward(target->middle, hero, true, devices);
+}
+
+void PlayBot_c::hide(const Character_c& hero, InputDeviceState& devices, int frame) {
+    Vec3 me = middle_of(hero);
+    if (!hiding_chosen || frame % 30 == 0) {
+        // Score the open cells around: every guard with a clear line to the
+        // cell counts against it, nearer ones more; a long way to go too.
+        int32_t c0 = map.column_of(me.x), r0 = map.row_of(me.y);
+        float best = 0.0f;
+        bool found = false;
+        for (int32_t r = r0 - 6; r <= r0 + 6; ++r) {
+            for (int32_t c = c0 - 10; c <= c0 + 10; ++c) {
+                if (!map.inside(c, r) || map.solid(c, r))
+                    continue;
+                Vec3 at = map.centre(c, r);
+                float score = -0.15f * length(at - me);
+                for (const Guard& g : guards) {
+                    float d = length(g.middle - at);
+                    if (d < 3.0f * hero.height)
+                        score -= 20.0f;
+                    if (d < 30.0f && map.clear_line(g.head, at))
+                        score -= 10.0f + (30.0f - d);
+                }
+                if (!found || score > best) {
+                    best = score;
+                    hide_at = at;
+                    found = true;
+                }
+            }
+        }
+        hiding_chosen = found;
+    }
+    if (hiding_chosen)
+        fly_toward(hide_at, hero, false, devices);
+}
+
+void PlayBot_c::throw_at(const Guard& target, const Character_c& hero, InputDeviceState& devices) {
+    float h = hero.height;
+    // Bombs for guards that stand on something and are not too close to
+    // share the blast; shurikens for the rest.
+    // A bomb goes only where it cannot come back: far enough, not above the
+    // hero, and one at a time; a stunned hero cannot fly from his own blast.
+    Vec3 me = middle_of(hero);
+    bool bomb_ok = live_bombs == 0 && target.distance > 4.0f * h && target.distance < 14.0f &&
+                   target.middle.y > me.y - 0.5f * h;
+    int32_t wanted = bomb_ok ? WEAPON_BOMB : WEAPON_SHURIKEN;
+    choose_weapon(wanted, hero, devices);
+    float speed = hero.weapon == WEAPON_BOMB ? BOMB_SPEED : SHURIKEN_SPEED;
+    Vec3 from = hero.aim_origin();
+    float delay = std::max(0.0f, hero.throw_timer);
+    Vec3 at = lead_and_lift(from, target.middle, target.velocity, delay, speed);
+    if (!map.clear_line(from, at) && !map.clear_line(from, target.middle))
+        return;
+    aim(*game_seen, at, devices);
+    if (hero.weapon == wanted)
+        hold_mouse(devices, MOUSE_LEFT);
+}
+
+void PlayBot_c::choose_weapon(int32_t wanted, const Character_c& hero, InputDeviceState& devices) {
+    // One press of the right button per change; a throw under way keeps the
+    // weapon it has until it lets go.
+    if (hero.weapon != wanted && !weapon_pressed && hero.throw_timer <= 0.0f) {
+        hold_mouse(devices, MOUSE_RIGHT);
+        weapon_pressed = true;
+    } else {
+        weapon_pressed = false;
+    }
+}
+
+// The pointer goes where the throw should head, kept on the screen a few
+// units out along the same direction, as a player would point.
+void PlayBot_c::aim(const Game_c& game, const Vec3& world, InputDeviceState& devices) {
+    const Renderer_c& renderer = *game.services.renderer;
+    const Character_c& hero = *game.hero_character;
+    Vec3 from = hero.aim_origin();
+    Vec3 d = world - from;
+    float distance = length(d);
+    Vec3 point = distance > 4.0f ? from + d * (4.0f / distance) : world;
+    float view_x = point.x - renderer.camera_x;
+    float view_y = point.y - renderer.camera_y;
+    devices.cursor.x = static_cast<int32_t>(view_x / renderer.view_width() *
+                                            static_cast<float>(devices.cursor.client_width));
+    devices.cursor.y = static_cast<int32_t>(view_y / renderer.view_height() *
+                                            static_cast<float>(devices.cursor.client_height));
+}

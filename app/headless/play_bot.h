@@ -1,17 +1,79 @@
 // The player bot: plays a level to win it with what a player has, the keys,
 // the mouse and slow motion. Each frame it looks at the game as the screen
-// shows it (figures, bodies in flight, the exit) and sets the input devices.
+// shows it (the map, the figures, bodies in flight) and sets the input
+// devices; it never writes the game.
+//
+// What it does, by objective: on a kill level it hunts the nearest guard it
+// can reach, keeps a throw's distance, lobs bombs at guards on the ground and
+// shurikens at the rest (leading them and allowing for the drop), strikes
+// with hands and feet when a guard comes close, and flies to the exit once it
+// opens; on a chase level it runs for the exit; on a survive level it hides
+// where the fewest guards can throw at it. Everywhere it flies out of the
+// path of a rock coming at it, keeps clear of its own bombs, and holds
+// Control (slow motion) while guards are near.
+//
 // Main thread, once per frame before the game's update.
 #pragma once
 
 #include "actors/vec3.h"
+#include "app/headless/bot_map.h"
 
 #include <cstdint>
+#include <vector>
 
 struct InputDeviceState;
+class Character_c;
 class Game_c;
 
 class PlayBot_c {
   public:
     void drive(const Game_c& game, InputDeviceState& devices, int frame);
+
+  private:
+    struct Guard {
+        const Character_c* figure;
+        Vec3 head;
+        Vec3 middle; // torso middle
+        Vec3 velocity;
+        bool limp;
+        bool seen; // a clear line from the hero's shoulder
+        float distance;
+    };
+    struct Seen {
+        int32_t id;
+        Vec3 middle;
+        Vec3 velocity;
+    };
+
+    void start_level(const Game_c& game);
+    void look(const Game_c& game, const Character_c& hero);
+    void fly_toward(const Vec3& goal, const Character_c& hero, bool fast,
+                    InputDeviceState& devices);
+    bool dodge(const Game_c& game, const Character_c& hero, InputDeviceState& devices);
+    void hunt(const Character_c& hero, InputDeviceState& devices);
+    void pass_over_guards(const Character_c& hero, InputDeviceState& devices);
+    void hide(const Character_c& hero, InputDeviceState& devices, int frame);
+    void throw_at(const Guard& target, const Character_c& hero, InputDeviceState& devices);
+    void aim(const Game_c& game, const Vec3& world, InputDeviceState& devices);
+    void choose_weapon(int32_t wanted, const Character_c& hero, InputDeviceState& devices);
+    Vec3 path_step(const Vec3& from, int32_t goal_column, int32_t goal_row);
+
+    const void* level_bytes = nullptr;
+    int32_t level_index = -1;
+    const Character_c* hero_seen = nullptr;
+    BotMap_c map;
+    std::vector<int32_t> to_goal;
+    int32_t goal_column = -1;
+    int32_t goal_row = -1;
+    std::vector<Guard> guards;
+    std::vector<Seen> last_seen;
+    std::vector<Seen> seen_now;
+    Vec3 hide_at;
+    bool hiding_chosen = false;
+    Vec3 last_hero;
+    Vec3 hero_velocity; // per second of frames
+    int32_t stuck_frames = 0;
+    bool weapon_pressed = false;
+    int32_t live_bombs = 0; // bombs in the rooms in view, counted by dodge()
+    const Game_c* game_seen = nullptr;
 };
