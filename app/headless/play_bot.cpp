@@ -10,8 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -20,6 +18,7 @@ constexpr float BOMB_SPEED = 50.0f * LAUNCH_SPEED_PER_FACTOR * 0.93f;
 constexpr float SHURIKEN_SPEED = 166.0f * LAUNCH_SPEED_PER_FACTOR * 0.93f;
 constexpr float THROWN_GRAVITY = BODY_GRAVITY;
 constexpr int32_t LOOK_AHEAD_CELLS = 8;
+constexpr float BRAKING = 30.0f; // units/s^2 the figure loses with the keys against its way
 
 Vec3 middle_of(const Character_c& c) {
     return c.points[PART_TORSO_MIDDLE].position;
@@ -96,7 +95,8 @@ void PlayBot_c::drive(const Game_c& game, InputDeviceState& devices, int frame) 
         if (chase) {
             if (map.has_exit())
                 fly_toward(map.exit_centre(), *hero, true, devices);
-            pass_over_guards(*hero, devices);
+            if (map.has_exit() && std::fabs(map.exit_centre().x - me.x) > 4.0f * hero->height)
+                pass_over_guards(*hero, devices);
         } else if (survive) {
             hide(*hero, devices, frame);
         } else if (game.exit_is_open && map.has_exit()) {
@@ -111,15 +111,6 @@ void PlayBot_c::drive(const Game_c& game, InputDeviceState& devices, int frame) 
     if (me.y < 0.5f * map.cell_height())
         devices.set_key(KEY_W, false);
 
-    if (std::getenv("BOT_TRACE") && frame % 10 == 0)
-        std::fprintf(stderr,
-                     "f%d pos %.1f %.1f v %.1f %.1f limp %d stun %.2f keys %d%d%d%d sh %d ctl %d "
-                     "dodge %d dmg %.0f w %d kills %d\n",
-                     frame, me.x, me.y, hero_velocity.x, hero_velocity.y, hero->limp,
-                     hero->stun_timer, devices.keys[KEY_W - FIRST_KEY_CODE],
-                     devices.keys[KEY_A - FIRST_KEY_CODE], devices.keys[KEY_S - FIRST_KEY_CODE],
-                     devices.keys[KEY_D - FIRST_KEY_CODE], devices.shift, devices.control, dodging,
-                     hero->total_damage, hero->weapon, game.kills.load());
     // Throws go on while dodging: the arm works whatever the legs do.
     if (!survive && !chase && hero->can_throw) {
         const Guard* best = nullptr;
@@ -239,7 +230,13 @@ void PlayBot_c::fly_toward(const Vec3& goal, const Character_c& hero, bool fast,
                (game_seen->objective_flags & LEVEL_FLAG_SURVIVE) == 0;
     // Steer on where the figure will be a moment from now, so it slows
     // before the waypoint instead of swinging past it.
+    // Flying, the figure brakes at only some 30 units/s^2: the look ahead is
+    // the stopping distance, or a run overshoots its goal by whole rooms.
+    float speed = length(velocity);
+    float stopping = speed * speed / (2.0f * BRAKING);
     Vec3 ahead = d - velocity * 0.15f;
+    if (length(goal - from) < stopping + 2.0f * cw)
+        ahead = (goal - from) - velocity * (0.15f + speed / (2.0f * BRAKING));
     if (ahead.x > 0.2f * cw)
         press(devices, KEY_D);
     else if (ahead.x < -0.2f * cw)

@@ -65,8 +65,10 @@ def build(grid, rng):
     grid.rect(170, 4, 175, 4, "-")
     grid.rect(196, 4, 201, 4, "'")
 
-    # A first guard to repel, a second to practise throwing on, then the fight.
-    for ch, x, y in [("G", 116, 7), ("G", 138, 7), ("G", 172, 3), ("B", 184, 7),
+    # Guards start only after the sign that teaches throwing: a new player
+    # meets the first one with rocks in hand, close enough to practise on and
+    # far enough from the sign that its rocks fall short of a hero reading it.
+    for ch, x, y in [("G", 148, 6), ("G", 158, 7), ("G", 172, 3), ("B", 184, 7),
                      ("G", 198, 3), ("G", 217, 6), ("B", 226, 7)]:
         grid.set(x, y, ch)
     grid.set(230, 7, "E")

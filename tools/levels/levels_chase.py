@@ -22,10 +22,14 @@ def level06(grid, rng):
 
 
 def level09(grid, rng):
-    # The dash: long flat open ground, only a few bumps in the way.
+    # The dash: long flat open ground, only a few bumps in the way. Ten
+    # seconds at the hero's top speed (about 80 units/s flat out, 70 on
+    # average with the bumps and the chasers) cover some 250 columns, so the
+    # exit stands at column 235, not at the far end, which no one could reach
+    # in time; the ground runs on beyond it.
     run(grid, rng, Course(7, 9, (20, 40), (6, 12),
                           [("mounds", 1), ("ledges", 2), ("dip", 1)],
-                          6, 0, 4, trees=10))
+                          6, 0, 4, trees=10, exit_column=235))
 
 
 def level12(grid, rng):
