@@ -4,7 +4,7 @@
 #
 #   asan      the whole test suite under ASan, UBSan and LeakSanitizer (Xvfb)
 #   tsan      the threaded tests under ThreadSanitizer
-#   fuzz      libFuzzer on level texts, stored images and songs
+#   fuzz      libFuzzer on level texts, stored images, songs and replays
 #   sim-asan  the runner on every level, inline and on 2 workers, under ASan
 #   sim-tsan  the runner on the heaviest levels on 2 and 4 workers, under TSan
 #   soak      every level for 10 simulated minutes (level 20: 30), memory flat

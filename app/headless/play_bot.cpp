@@ -18,6 +18,8 @@ constexpr float BOMB_SPEED = 50.0f * LAUNCH_SPEED_PER_FACTOR * 0.93f;
 constexpr float SHURIKEN_SPEED = 166.0f * LAUNCH_SPEED_PER_FACTOR * 0.93f;
 constexpr float THROWN_GRAVITY = BODY_GRAVITY;
 constexpr int32_t LOOK_AHEAD_CELLS = 8;
+constexpr float STANDOFF_NEAR = 3.5f; // figure heights from a hunted guard
+constexpr float STANDOFF_FAR = 6.0f;
 constexpr float BRAKING = 30.0f; // units/s^2 the figure loses with the keys against its way
 
 Vec3 middle_of(const Character_c& c) {
@@ -110,6 +112,11 @@ void PlayBot_c::drive(const Game_c& game, InputDeviceState& devices, int frame) 
     // for the ground to hold it.
     if (me.y < 0.5f * map.cell_height())
         devices.set_key(KEY_W, false);
+
+    // A bomb in the hand with no safe target for it goes back.
+    if (hero->weapon == WEAPON_BOMB && hero->throw_timer > 0.0f &&
+        guard_within(me, 3.0f * hero->height))
+        choose_weapon(WEAPON_SHURIKEN, *hero, devices);
 
     // Throws go on while dodging: the arm works whatever the legs do.
     if (!survive && !chase && hero->can_throw) {
@@ -254,6 +261,7 @@ bool PlayBot_c::dodge(const Game_c& game, const Character_c& hero, InputDeviceSt
     Vec3 away;
     bool threat = false;
     live_bombs = 0;
+    bombs.clear();
     for (const RoomHandle& room : game.room_set.rooms()) {
         if (!room->visible)
             continue;
@@ -265,8 +273,17 @@ bool PlayBot_c::dodge(const Game_c& game, const Character_c& hero, InputDeviceSt
                 const auto& bomb = static_cast<const Bomb_c&>(body);
                 live_bombs += bomb.exploded ? 0 : 1;
                 Vec3 r = me - bomb.position;
-                float reach = bomb.blast_strength + 1.2f * h;
-                if (!bomb.exploded && bomb.fuse < 1.6f && length(r) < reach) {
+                // Bombs roll: keep clear of any that lies near, whatever its
+                // fuse, since a stun may come at any moment and hold the hero.
+                float reach = bomb.blast_strength + (bomb.fuse < 2.5f ? 2.5f : 1.5f) * h;
+                if (!bomb.exploded)
+                    bombs.push_back(bomb.position);
+                // Nor hover over one: a stunned figure drops straight down.
+                if (!bomb.exploded && r.y < 0.0f && r.y > -8.0f && std::fabs(r.x) < 2.0f * h) {
+                    away += Vec3(r.x < 0.0f ? -1.0f : 1.0f, 0.0f);
+                    threat = true;
+                }
+                if (!bomb.exploded && length(r) < reach) {
                     away += normalized(r) * (reach - length(r));
                     threat = true;
                 }
@@ -324,11 +341,40 @@ void PlayBot_c::pass_over_guards(const Character_c& hero, InputDeviceState& devi
     }
 }
 
-void PlayBot_c::hunt(const Character_c& hero, InputDeviceState& devices) {
-    const Guard* target = nullptr;
+bool PlayBot_c::guard_within(const Vec3& at, float reach) const {
     for (const Guard& g : guards)
-        if (target == nullptr || g.distance < target->distance)
+        if (length(g.middle - at) < reach)
+            return true;
+    return false;
+}
+
+void PlayBot_c::hunt(const Character_c& hero, InputDeviceState& devices) {
+    // The nearest guard along the passages, not through the walls: distances
+    // from the hero's cell, taken afresh every half second.
+    Vec3 here = middle_of(hero);
+    int32_t hc = map.column_of(here.x), hr = std::max(0, map.row_of(here.y));
+    if (map.inside(hc, hr) && !map.solid(hc, hr) &&
+        (frames_since_map++ % 30 == 0 || from_hero.empty()))
+        map.distances_to(hc, hr, from_hero);
+    const Guard* target = nullptr;
+    float best = 0.0f;
+    for (const Guard& g : guards) {
+        float cost = g.distance * 10.0f / map.cell_width();
+        int32_t gc = map.column_of(g.middle.x), gr = map.row_of(g.middle.y);
+        if (!from_hero.empty() && map.inside(gc, gr)) {
+            int32_t d = from_hero[static_cast<size_t>(map.index(gc, gr))];
+            if (d >= 0)
+                cost = static_cast<float>(d);
+            else
+                cost += 2000.0f; // in ground or walled off: last
+        }
+        if (g.seen)
+            cost *= 0.7f;
+        if (target == nullptr || cost < best) {
             target = &g;
+            best = cost;
+        }
+    }
     if (target == nullptr) {
         if (map.has_exit())
             fly_toward(map.exit_centre(), hero, true, devices);
@@ -341,13 +387,29 @@ void PlayBot_c::hunt(const Character_c& hero, InputDeviceState& devices) {
         fly_toward(target->head, hero, false, devices);
         return;
     }
-    // Keep a throw's distance where the line is clear; close in otherwise.
-    if (target->seen && target->distance < 4.0f * h) {
+    // Keep a throw's distance where the line is clear: near enough that a
+    // shuriken rarely misses, far enough to see a rock coming and to be out
+    // of a bomb's reach. Close in otherwise, but not onto a bomb.
+    bool bomb_at_target = false;
+    for (const Vec3& bomb : bombs)
+        if (length(bomb - target->middle) < 2.0f * h)
+            bomb_at_target = true;
+    if (target->seen && target->distance < STANDOFF_FAR * h) {
+        // Level with the guard or a little above, so a lobbed bomb lands by
+        // it and does not roll back.
+        float side = me.x < target->middle.x ? -1.0f : 1.0f;
+        Vec3 post = target->middle + Vec3(side * 4.5f * h, -0.5f * h);
+        if (!map.solid_at(post) && map.clear_line(post, target->middle)) {
+            fly_toward(post, hero, false, devices);
+            return;
+        }
         Vec3 back = me + normalized(me - target->middle) * h;
-        if (!map.solid_at(back) && target->distance < 2.5f * h)
+        if (!map.solid_at(back) && target->distance < STANDOFF_NEAR * h)
             fly_toward(back, hero, false, devices);
         return;
     }
+    if (bomb_at_target && target->distance < (STANDOFF_FAR + 2.0f) * h)
+        return;
     fly_toward(target->middle, hero, true, devices);
 }
 
@@ -392,8 +454,12 @@ void PlayBot_c::throw_at(const Guard& target, const Character_c& hero, InputDevi
     // A bomb goes only where it cannot come back: far enough, not above the
     // hero, and one at a time; a stunned hero cannot fly from his own blast.
     Vec3 me = middle_of(hero);
-    bool bomb_ok = live_bombs == 0 && target.distance > 4.0f * h && target.distance < 14.0f &&
-                   target.middle.y > me.y - 0.5f * h;
+    bool bomb_near_me = false;
+    for (const Vec3& bomb : bombs)
+        bomb_near_me = bomb_near_me || length(bomb - me) < 3.0f * h;
+    bool bomb_ok = live_bombs == 0 && !bomb_near_me && target.distance > 3.5f * h &&
+                   target.distance < 20.0f && (target.middle.y > me.y - 0.5f * h || target.limp) &&
+                   !guard_within(me, 3.0f * h);
     int32_t wanted = bomb_ok ? WEAPON_BOMB : WEAPON_SHURIKEN;
     choose_weapon(wanted, hero, devices);
     float speed = hero.weapon == WEAPON_BOMB ? BOMB_SPEED : SHURIKEN_SPEED;
@@ -410,7 +476,10 @@ void PlayBot_c::throw_at(const Guard& target, const Character_c& hero, InputDevi
 void PlayBot_c::choose_weapon(int32_t wanted, const Character_c& hero, InputDeviceState& devices) {
     // One press of the right button per change; a throw under way keeps the
     // weapon it has until it lets go.
-    if (hero.weapon != wanted && !weapon_pressed && hero.throw_timer <= 0.0f) {
+    // A bomb wound up when it was safe is changed for a rock (the next
+    // weapon) if it no longer is: the release throws what the hand holds.
+    bool drop_bomb = hero.weapon == WEAPON_BOMB && wanted != WEAPON_BOMB;
+    if (hero.weapon != wanted && !weapon_pressed && (hero.throw_timer <= 0.0f || drop_bomb)) {
         hold_mouse(devices, MOUSE_RIGHT);
         weapon_pressed = true;
     } else {

@@ -56,6 +56,7 @@ class PlayBot_c {
     void throw_at(const Guard& target, const Character_c& hero, InputDeviceState& devices);
     void aim(const Game_c& game, const Vec3& world, InputDeviceState& devices);
     void choose_weapon(int32_t wanted, const Character_c& hero, InputDeviceState& devices);
+    bool guard_within(const Vec3& at, float reach) const;
     Vec3 path_step(const Vec3& from, int32_t goal_column, int32_t goal_row);
 
     const void* level_bytes = nullptr;
@@ -63,6 +64,8 @@ class PlayBot_c {
     const Character_c* hero_seen = nullptr;
     BotMap_c map;
     std::vector<int32_t> to_goal;
+    std::vector<int32_t> from_hero; // the same, from the hero's cell
+    int32_t frames_since_map = 0;
     int32_t goal_column = -1;
     int32_t goal_row = -1;
     std::vector<Guard> guards;
@@ -74,6 +77,7 @@ class PlayBot_c {
     Vec3 hero_velocity; // per second of frames
     int32_t stuck_frames = 0;
     bool weapon_pressed = false;
-    int32_t live_bombs = 0; // bombs in the rooms in view, counted by dodge()
+    int32_t live_bombs = 0;  // bombs in the rooms in view, counted by dodge()
+    std::vector<Vec3> bombs; // where they are
     const Game_c* game_seen = nullptr;
 };
