@@ -20,6 +20,9 @@ constexpr float THROWN_GRAVITY = BODY_GRAVITY;
 constexpr int32_t LOOK_AHEAD_CELLS = 8;
 constexpr float STANDOFF_NEAR = 3.5f; // figure heights from a hunted guard
 constexpr float STANDOFF_FAR = 6.0f;
+constexpr int32_t WEAVE_FRAMES = 40;     // a hiding hero changes height this often
+constexpr float GIVE_UP_SECONDS = 10.0f; // on a guard no throw has killed
+constexpr float IGNORE_SECONDS = 30.0f;
 constexpr float BRAKING = 30.0f; // units/s^2 the figure loses with the keys against its way
 
 Vec3 middle_of(const Character_c& c) {
@@ -61,6 +64,8 @@ void PlayBot_c::start_level(const Game_c& game) {
     last_seen.clear();
     hiding_chosen = false;
     stuck_frames = 0;
+    given_up_ids.clear();
+    hunted_id = -1;
 }
 
 void PlayBot_c::drive(const Game_c& game, InputDeviceState& devices, int frame) {
@@ -122,7 +127,8 @@ void PlayBot_c::drive(const Game_c& game, InputDeviceState& devices, int frame) 
     if (!survive && !chase && hero->can_throw) {
         const Guard* best = nullptr;
         for (const Guard& g : guards)
-            if (g.seen && g.distance < 22.0f && (best == nullptr || g.distance < best->distance))
+            if (g.seen && g.distance < 22.0f && !given_up(g.figure->id) &&
+                (best == nullptr || g.distance < best->distance))
                 best = &g;
         if (best != nullptr)
             throw_at(*best, *hero, devices);
@@ -341,6 +347,14 @@ void PlayBot_c::pass_over_guards(const Character_c& hero, InputDeviceState& devi
     }
 }
 
+bool PlayBot_c::given_up(int32_t id) const {
+    float now = game_seen->level_time;
+    for (const GivenUp& g : given_up_ids)
+        if (g.id == id && g.until > now)
+            return true;
+    return false;
+}
+
 bool PlayBot_c::guard_within(const Vec3& at, float reach) const {
     for (const Guard& g : guards)
         if (length(g.middle - at) < reach)
@@ -370,6 +384,8 @@ void PlayBot_c::hunt(const Character_c& hero, InputDeviceState& devices) {
         }
         if (g.seen)
             cost *= 0.7f;
+        if (given_up(g.figure->id))
+            continue;
         if (target == nullptr || cost < best) {
             target = &g;
             best = cost;
@@ -379,6 +395,18 @@ void PlayBot_c::hunt(const Character_c& hero, InputDeviceState& devices) {
         if (map.has_exit())
             fly_toward(map.exit_centre(), hero, true, devices);
         return;
+    }
+    // A guard that ten seconds of trying have not killed is out of reach of
+    // throws (behind a crate, in a crevice): leave it for half a minute.
+    float now = game_seen->level_time;
+    int32_t kills = game_seen->kills.load();
+    if (target->figure->id != hunted_id || kills != hunted_kills) {
+        hunted_id = target->figure->id;
+        hunted_kills = kills;
+        hunted_since = now;
+    } else if (now - hunted_since > GIVE_UP_SECONDS) {
+        given_up_ids.push_back({hunted_id, now + IGNORE_SECONDS});
+        hunted_id = -1;
     }
     float h = hero.height;
     Vec3 me = middle_of(hero);
@@ -415,9 +443,12 @@ void PlayBot_c::hunt(const Character_c& hero, InputDeviceState& devices) {
 
 void PlayBot_c::hide(const Character_c& hero, InputDeviceState& devices, int frame) {
     Vec3 me = middle_of(hero);
+    float h = hero.height;
     if (!hiding_chosen || frame % 30 == 0) {
-        // Score the open cells around: every guard with a clear line to the
-        // cell counts against it, nearer ones more; a long way to go too.
+        // Score the open cells around: a guard close by is the worst (its
+        // rocks come from point-blank and its hands stun), then every guard
+        // with a clear line to the cell, nearer ones more; a long way to go
+        // counts a little.
         int32_t c0 = map.column_of(me.x), r0 = map.row_of(me.y);
         float best = 0.0f;
         bool found = false;
@@ -429,11 +460,16 @@ void PlayBot_c::hide(const Character_c& hero, InputDeviceState& devices, int fra
                 float score = -0.15f * length(at - me);
                 for (const Guard& g : guards) {
                     float d = length(g.middle - at);
-                    if (d < 3.0f * hero.height)
-                        score -= 20.0f;
-                    if (d < 30.0f && map.clear_line(g.head, at))
-                        score -= 10.0f + (30.0f - d);
+                    if (d < 5.0f * h)
+                        score -= 15.0f * (5.0f * h - d) / h;
+                    if (d < 40.0f && map.clear_line(g.head, at))
+                        score -= 10.0f + (40.0f - d);
                 }
+                // The spot already chosen keeps its place unless another is
+                // clearly better: a hero that changes its mind every half
+                // second never gets anywhere.
+                if (hiding_chosen && length(at - hide_at) < 0.5f * map.cell_width())
+                    score += 25.0f;
                 if (!found || score > best) {
                     best = score;
                     hide_at = at;
@@ -443,8 +479,15 @@ void PlayBot_c::hide(const Character_c& hero, InputDeviceState& devices, int fra
         }
         hiding_chosen = found;
     }
-    if (hiding_chosen)
-        fly_toward(hide_at, hero, false, devices);
+    if (!hiding_chosen)
+        return;
+    // Never still: a guard aims where the head was when its throw began, so
+    // a figure that weaves up and down makes most rocks miss.
+    float weave = (frame / WEAVE_FRAMES) % 2 == 0 ? -0.6f : 0.6f;
+    Vec3 post = hide_at + Vec3(0.0f, weave * h);
+    if (map.solid_at(post))
+        post = hide_at;
+    fly_toward(post, hero, false, devices);
 }
 
 void PlayBot_c::throw_at(const Guard& target, const Character_c& hero, InputDeviceState& devices) {

@@ -39,6 +39,10 @@ class PlayBot_c {
         bool seen; // a clear line from the hero's shoulder
         float distance;
     };
+    struct GivenUp {
+        int32_t id;
+        float until; // level time
+    };
     struct Seen {
         int32_t id;
         Vec3 middle;
@@ -57,6 +61,7 @@ class PlayBot_c {
     void aim(const Game_c& game, const Vec3& world, InputDeviceState& devices);
     void choose_weapon(int32_t wanted, const Character_c& hero, InputDeviceState& devices);
     bool guard_within(const Vec3& at, float reach) const;
+    bool given_up(int32_t id) const;
     Vec3 path_step(const Vec3& from, int32_t goal_column, int32_t goal_row);
 
     const void* level_bytes = nullptr;
@@ -77,6 +82,10 @@ class PlayBot_c {
     Vec3 hero_velocity; // per second of frames
     int32_t stuck_frames = 0;
     bool weapon_pressed = false;
+    std::vector<GivenUp> given_up_ids;
+    int32_t hunted_id = -1;
+    int32_t hunted_kills = 0;
+    float hunted_since = 0.0f;
     int32_t live_bombs = 0;  // bombs in the rooms in view, counted by dodge()
     std::vector<Vec3> bombs; // where they are
     const Game_c* game_seen = nullptr;

@@ -168,13 +168,18 @@ def level13(grid, rng):
 
 
 def level16(grid, rng):
-    # The warrens: four layers of tunnels crowded with guards.
+    # The warrens: four layers of tunnels crowded with guards. 48 of them for
+    # a target of 36, three in four, as on level 13: with 42 the hunt for the
+    # last few through the whole maze was a wall no run got over in five
+    # minutes (the play bot killed 26 to 35).
     underworld(grid, rng, Underworld((5, 8), [(13, 14, 2, 3), (18, 20, 2, 3), (23, 25, 2, 4),
                                               (28, 28, 2, 3)],
-                                     34, 8, 14, "deep", segment=(25, 60)))
+                                     40, 8, 14, "deep", segment=(25, 60)))
 
 
 def level19(grid, rng):
-    # The last stand: big caves and a keep at the far end, red guards everywhere.
+    # The last stand: big caves and a keep at the far end, red guards
+    # everywhere; 50 of them for a target of 37 (44 left the hunt for the
+    # last few a wall, as on level 16).
     underworld(grid, rng, Underworld((9, 11), [(16, 18, 3, 4), (23, 25, 3, 4), (28, 28, 2, 3)],
-                                     30, 14, 14, "fort", segment=(30, 60), fort=(150, 30, 2)))
+                                     36, 14, 14, "fort", segment=(30, 60), fort=(150, 30, 2)))
