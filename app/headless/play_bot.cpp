@@ -63,7 +63,6 @@ void PlayBot_c::start_level(const Game_c& game) {
     goal_column = goal_row = -1;
     last_seen.clear();
     hiding_chosen = false;
-    stuck_frames = 0;
     given_up_ids.clear();
     hunted_id = -1;
 }

@@ -80,7 +80,6 @@ class PlayBot_c {
     bool hiding_chosen = false;
     Vec3 last_hero;
     Vec3 hero_velocity; // per second of frames
-    int32_t stuck_frames = 0;
     bool weapon_pressed = false;
     std::vector<GivenUp> given_up_ids;
     int32_t hunted_id = -1;
