@@ -260,10 +260,11 @@ TEST(BuiltinLevels, CastFollowsTheObjective) {
         const bool needs_exit = level.kind == Kind::Kill || level.kind == Kind::Chase;
         EXPECT_EQ(!exits.empty(), needs_exit);
         if (level.kind == Kind::Chase) {
-            // At the far end, but for the ten-second dash, whose exit stands
-            // where a run at top speed gets in time.
+            // At the far end, but for the ten- and twenty-second runs, whose
+            // exits stand where a good run gets in time.
+            const bool short_run = level.number == 9 || level.number == 12;
             for (const auto& [x, y] : exits) {
-                EXPECT_GE(x, level.number == 9 ? level.width * 2 / 3 : level.width - 10)
+                EXPECT_GE(x, short_run ? level.width * 2 / 3 : level.width - 10)
                     << "a chase ends far to the right";
             }
         }

@@ -14,12 +14,15 @@ class Course:
     lengths of the ground, obstacle lengths and mix (weights), and the cast."""
 
     def __init__(self, lo, hi, seg, gap, mix, guards, big_guards, crates, trees=12,
-                 spread=False, exit_column=None):
+                 spread=False, exit_column=None, exit_moved_to=None):
         self.lo, self.hi, self.seg, self.gap = lo, hi, seg, gap
         self.mix = mix
         self.guards, self.big_guards, self.crates, self.trees = guards, big_guards, crates, trees
         self.spread = spread  # deal guards evenly over the map instead of at random
         self.exit_column = exit_column  # default: the far right end
+        # Moves the exit there once the cast stands, so that the rest of the
+        # level stays as it was drawn.
+        self.exit_moved_to = exit_moved_to
 
 
 def pick_weighted(rng, mix):
@@ -101,3 +104,9 @@ def run(grid, rng, course):
           taken=taken)
     place(grid, rng, "G", grid.standing_spots(far, width - CALM, 1), course.guards, taken=taken)
     scatter(grid, rng, "C", grid.standing_spots(far, width - CALM, 1), course.crates, 5, taken)
+    if course.exit_moved_to is not None:
+        grid.set(exit_x, grid.surface(exit_x) - 1, " ")
+        x = course.exit_moved_to
+        while not grid.empty(x, grid.surface(x) - 1):
+            x += 1
+        grid.set(x, grid.surface(x) - 1, "E")

@@ -33,11 +33,16 @@ def level09(grid, rng):
 
 
 def level12(grid, rng):
-    # Caves and clearings, dips and low roofs.
+    # Caves and clearings, dips and low roofs. Through them a good run
+    # averages under 40 units/s: the whole course took the play bot 19.3 to
+    # 19.9 s of the 20 when it won at all (3 seeds in 10; the others had got
+    # 740 to 820 units), the hardest chase of all, harder than the 40-second
+    # ones that follow. The exit stands at column 275 instead; the course and
+    # its cast are as drawn.
     run(grid, rng, Course(6, 10, (5, 12), (10, 20),
                           [("tunnel", 3), ("low_tunnel", 2), ("dip", 3), ("mounds", 1),
                            ("ledges", 1)],
-                          12, 2, 10, trees=12))
+                          12, 2, 10, trees=12, exit_moved_to=275))
 
 
 def level15(grid, rng):
