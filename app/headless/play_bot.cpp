@@ -23,8 +23,7 @@ constexpr float STANDOFF_FAR = 6.0f;
 constexpr int32_t WEAVE_FRAMES = 40;     // a hiding hero changes height this often
 constexpr float GIVE_UP_SECONDS = 10.0f; // on a guard no throw has killed
 constexpr float IGNORE_SECONDS = 30.0f;
-constexpr float RUN_SPEED = 35.0f; // units/s above which rocks are not dodged
-constexpr float BRAKING = 30.0f;   // units/s^2 the figure loses with the keys against its way
+constexpr float BRAKING = 30.0f; // units/s^2 the figure loses with the keys against its way
 
 Vec3 middle_of(const Character_c& c) {
     return c.points[PART_TORSO_MIDDLE].position;
@@ -295,9 +294,7 @@ bool PlayBot_c::dodge(const Game_c& game, const Character_c& hero, InputDeviceSt
                 }
                 continue;
             }
-            // A hero on the run outpaces rocks aimed where he was; swerving
-            // at that speed only flies him into the ground.
-            if (!body.projectile || body.thrown_by_hero || length(hero_velocity) > RUN_SPEED)
+            if (!body.projectile || body.thrown_by_hero)
                 continue;
             float speed2 = length_squared(body.velocity);
             if (speed2 < h * 100.0f)
