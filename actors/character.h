@@ -76,6 +76,10 @@ constexpr float GUARD_DEATH_THRESHOLD = 50.0f;
 constexpr float HERO_DEATH_THRESHOLD = 100.0f;
 constexpr float STUN_TIME = 3.0f;
 constexpr float RELAX_TIME = 0.5f;
+// After going limp on purpose the hero must stay up this long before he can
+// again: a limp figure takes no hits and guards hold their fire at it, so a
+// relax held or tapped without pause would sit out any survive level.
+constexpr float RELAX_REST = 2.0f;
 constexpr float HERO_INVULNERABLE_TIME = 1.0f;
 constexpr float HIT_DAMAGE = 30.0f;
 constexpr float HEAL_RATE = 3.0f; // damage per second, one part at a time
@@ -196,6 +200,8 @@ class Character_c : public Object_c {
     int32_t weapon = WEAPON_ROCK;
     bool weapon_latch = false; // the game's edge detection for the weapon button
     float stun_timer = 0.0f;
+    float relax_rest = 0.0f; // until the next relax may start
+    bool relaxed = false;    // the limp comes from relax, not from a blow
     float invulnerable_timer = 0.0f;
 
     BodyPart parts[CHARACTER_PART_COUNT];

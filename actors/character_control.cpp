@@ -56,9 +56,11 @@ void Character_c::propel(float dx, float dy) {
 }
 
 void Character_c::relax(bool request) {
-    if (request && stun_timer <= 0.0f) {
+    if (request && stun_timer <= 0.0f && relax_rest <= 0.0f) {
         limp = true;
+        relaxed = true;
         stun_timer = RELAX_TIME;
+        relax_rest = RELAX_TIME + RELAX_REST;
     }
 }
 

@@ -50,14 +50,18 @@ void Character_c::update(float dt) {
 
     if (invulnerable_timer > 0.0f)
         invulnerable_timer -= dt;
+    if (relax_rest > 0.0f)
+        relax_rest -= dt;
     if (stun_timer > 0.0f) {
         stun_timer -= dt;
         // A stun that runs out wakes only the living: a figure killed while
-        // stunned stays a limp ragdoll.
+        // stunned stays a limp ragdoll. Getting up from a blow gives the hero
+        // a moment's grace; getting up from a relax does not.
         if (stun_timer <= 0.0f && alive) {
             limp = false;
-            if (is_hero())
+            if (is_hero() && !relaxed)
                 invulnerable_timer = HERO_INVULNERABLE_TIME;
+            relaxed = false;
         }
     }
     if (limp && throw_timer > 0.0f)

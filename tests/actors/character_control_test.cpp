@@ -63,6 +63,31 @@ TEST(CharacterControl, MovesPushTheHeadByAShareOfTheHeight) {
     }
 }
 
+TEST(CharacterControl, RelaxHeldDownIsAMomentNotAShield) {
+    // Limp, the hero takes no hits and guards hold their fire: a relax held
+    // (or tapped) without pause must leave him up most of the time, and
+    // getting up from it gives no grace as getting up from a blow does.
+    auto hero = make_figure(nullptr, KIND_HERO);
+    int limp_steps = 0;
+    const int steps = 600;
+    for (int i = 0; i < steps; ++i) {
+        hero->relax(true);
+        limp_steps += hero->limp ? 1 : 0;
+        EXPECT_LE(hero->invulnerable_timer, 0.0f) << "step " << i;
+        hero->update(DT);
+    }
+    float limp_share = static_cast<float>(limp_steps) / steps;
+    EXPECT_GT(limp_share, 0.1f) << "the relax still works";
+    EXPECT_LE(limp_share, RELAX_TIME / (RELAX_TIME + RELAX_REST) + 0.02f);
+
+    auto stunned = make_figure(nullptr, KIND_HERO);
+    stunned->stun();
+    for (int i = 0; i < 181 && stunned->limp; ++i)
+        stunned->update(DT);
+    EXPECT_FALSE(stunned->limp);
+    EXPECT_GT(stunned->invulnerable_timer, 0.0f) << "up from a blow: a moment's grace";
+}
+
 TEST(CharacterControl, RelaxGoesLimpForHalfASecondUnlessStunned) {
     auto hero = make_figure(nullptr, KIND_HERO);
     hero->relax(false);
