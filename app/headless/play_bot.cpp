@@ -23,7 +23,8 @@ constexpr float STANDOFF_FAR = 6.0f;
 constexpr int32_t WEAVE_FRAMES = 40;     // a hiding hero changes height this often
 constexpr float GIVE_UP_SECONDS = 10.0f; // on a guard no throw has killed
 constexpr float IGNORE_SECONDS = 30.0f;
-constexpr float BRAKING = 30.0f; // units/s^2 the figure loses with the keys against its way
+constexpr float RELAX_BEFORE_HIT = 0.1f; // seconds before a rock lands to go limp
+constexpr float BRAKING = 30.0f;         // units/s^2 the figure loses with the keys against its way
 
 Vec3 middle_of(const Character_c& c) {
     return c.points[PART_TORSO_MIDDLE].position;
@@ -124,11 +125,18 @@ void PlayBot_c::drive(const Game_c& game, InputDeviceState& devices, int frame) 
 
     // Throws go on while dodging: the arm works whatever the legs do.
     if (!survive && !chase && hero->can_throw) {
+        // A stunned guard takes no harm from a hit: throws go to the nearest
+        // one standing, and to a stunned one only when none stands in view
+        // (a bomb still kills it where it lies).
         const Guard* best = nullptr;
-        for (const Guard& g : guards)
-            if (g.seen && g.distance < 22.0f && !given_up(g.figure->id) &&
-                (best == nullptr || g.distance < best->distance))
+        for (const Guard& g : guards) {
+            if (!g.seen || g.distance >= 22.0f || given_up(g.figure->id))
+                continue;
+            bool better = best == nullptr || (best->limp && !g.limp) ||
+                          (best->limp == g.limp && g.distance < best->distance);
+            if (better)
                 best = &g;
+        }
         if (best != nullptr)
             throw_at(*best, *hero, devices);
     }
@@ -265,6 +273,7 @@ bool PlayBot_c::dodge(const Game_c& game, const Character_c& hero, InputDeviceSt
     float h = hero.height;
     Vec3 away;
     bool threat = false;
+    float soonest_hit = 1e9f;
     live_bombs = 0;
     bombs.clear();
     for (const RoomHandle& room : game.room_set.rooms()) {
@@ -312,8 +321,13 @@ bool PlayBot_c::dodge(const Game_c& game, const Character_c& hero, InputDeviceSt
                 side = side * -1.0f;
             away += normalized(side);
             threat = true;
+            soonest_hit = std::min(soonest_hit, t);
         }
     }
+    // Too late to fly out of the way: go limp as it lands (a limp figure
+    // takes no hurt from a hit), if a relax is to be had.
+    if (soonest_hit < RELAX_BEFORE_HIT && hero.relax_rest <= 0.0f && hero.stun_timer <= 0.0f)
+        press(devices, KEY_C);
     if (!threat)
         return false;
     devices.control = true;
