@@ -125,16 +125,13 @@ void PlayBot_c::drive(const Game_c& game, InputDeviceState& devices, int frame) 
 
     // Throws go on while dodging: the arm works whatever the legs do.
     if (!survive && !chase && hero->can_throw) {
-        // A stunned guard takes no harm from a hit: throws go to the nearest
-        // one standing, and to a stunned one only when none stands in view
-        // (a bomb still kills it where it lies).
+        // The nearest in view. (Passing over stunned guards, whom a hit
+        // cannot harm, measured worse: the hunt then strays from the exit.)
         const Guard* best = nullptr;
         for (const Guard& g : guards) {
             if (!g.seen || g.distance >= 22.0f || given_up(g.figure->id))
                 continue;
-            bool better = best == nullptr || (best->limp && !g.limp) ||
-                          (best->limp == g.limp && g.distance < best->distance);
-            if (better)
+            if (best == nullptr || g.distance < best->distance)
                 best = &g;
         }
         if (best != nullptr)
@@ -326,7 +323,11 @@ bool PlayBot_c::dodge(const Game_c& game, const Character_c& hero, InputDeviceSt
     }
     // Too late to fly out of the way: go limp as it lands (a limp figure
     // takes no hurt from a hit), if a relax is to be had.
-    if (soonest_hit < RELAX_BEFORE_HIT && hero.relax_rest <= 0.0f && hero.stun_timer <= 0.0f)
+    // Only where nothing else matters than living: limp in a fight, the
+    // hero drops and loses his place and his aim.
+    bool survive = (game.objective_flags & LEVEL_FLAG_SURVIVE) != 0;
+    if (survive && soonest_hit < RELAX_BEFORE_HIT && hero.relax_rest <= 0.0f &&
+        hero.stun_timer <= 0.0f)
         press(devices, KEY_C);
     if (!threat)
         return false;
