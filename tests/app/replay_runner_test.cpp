@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -123,22 +124,44 @@ TEST(ReplayRunner, AReplayThatDoesNotFitExitsWith2) {
 }
 
 // Each file was recorded with the play bot on a built-in level; one that no
-// longer wins means the game's rules or physics changed under it.
-TEST(WinningReplays, EveryCommittedReplayStillWins) {
+// longer wins means the game's rules or physics changed under it. One test a
+// level, so that each stays short under the sanitizers; a level without a
+// replay is skipped, and a file that names no level fails below.
+class WinningReplays : public ::testing::TestWithParam<int> {};
+
+TEST_P(WinningReplays, StillWins) {
+    const fs::path folder = FEZZLE_REPLAYS_DIR;
+    ASSERT_TRUE(fs::is_directory(folder)) << folder;
+    char file[32];
+    std::snprintf(file, sizeof(file), "level%02d.replay", GetParam());
+    const fs::path path = folder / file;
+    if (!fs::exists(path))
+        GTEST_SKIP() << "no replay of level " << GetParam();
+    SimOptions options;
+    options.replay_file = path.string();
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(load_replay(options, replay, error)) << file << ": " << error;
+    EXPECT_EQ(replay.level, GetParam()) << file;
+    const SimReport report = run_simulation(options, {&replay, nullptr});
+    EXPECT_TRUE(report.won) << file << " no longer wins level " << replay.level << ":\n"
+                            << format_report(report, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltInLevels, WinningReplays, ::testing::Range(1, 20));
+
+TEST(WinningReplaysFolder, HoldsOnlyReplaysOfBuiltInLevels) {
     const fs::path folder = FEZZLE_REPLAYS_DIR;
     ASSERT_TRUE(fs::is_directory(folder)) << folder;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().extension() != ".replay")
-            continue;
         const std::string name = entry.path().filename().string();
-        SimOptions options;
-        options.replay_file = entry.path().string();
-        Replay replay;
-        std::string error;
-        ASSERT_TRUE(load_replay(options, replay, error)) << name << ": " << error;
-        const SimReport report = run_simulation(options, {&replay, nullptr});
-        EXPECT_TRUE(report.won) << name << " no longer wins level " << replay.level << ":\n"
-                                << format_report(report, false);
+        if (name == "README.md")
+            continue;
+        int level = 0;
+        char rest = 0;
+        bool named = std::sscanf(name.c_str(), "level%2d.replay%c", &level, &rest) == 1 &&
+                     name.size() == std::strlen("level00.replay");
+        EXPECT_TRUE(named && level >= 1 && level <= 19) << name << " is played by no test";
     }
 }
 

@@ -176,6 +176,9 @@ TEST_F(LevelEdgesTest, RetiringAllocatesNothing) {
     EXPECT_EQ(stop_counting_allocations(), 0);
     EXPECT_TRUE(hero_outside);
     EXPECT_EQ(deletions, 8);
+    // The probes left count into `deletions`: they go before it does.
+    room.actors.clear();
+    room.spawned.clear();
 }
 
 } // namespace
