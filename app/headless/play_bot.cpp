@@ -61,6 +61,9 @@ void PlayBot_c::start_level(const Game_c& game) {
     hero_seen = game.hero_character;
     map.load(game.level_text);
     to_goal.clear();
+    // Distances of another map (or the last try) would index the new one.
+    from_hero.clear();
+    frames_since_map = 0;
     goal_column = goal_row = -1;
     last_seen.clear();
     hiding_chosen = false;
