@@ -5,7 +5,8 @@
 
 #include "actors/character.h"
 #include "actors/object_id.h"
-#include "actors/random.h"
+#include "core/colour.h"
+#include "core/random.h"
 
 namespace {
 // One row per chain, in drawing order: its first part and whether it takes

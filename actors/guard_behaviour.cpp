@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "actors/character.h"
-#include "actors/random.h"
+#include "core/random.h"
 #include "world/level_text.h"
 
 namespace {

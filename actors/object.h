@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "actors/point_mass.h"
-#include "actors/vec3.h"
+#include "core/vec3.h"
 #include "tasks/mutex.h"
 
 class Renderer_c;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "actors/random.h"
+#include "core/random.h"
 #include "render/render_batch.h"
 #include "render/renderer.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/colour.h"
 #include "render/renderer.h"
 
 void start(PointMass& point, const Vec3& position) {

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "actors/vec3.h"
+#include "core/vec3.h"
 
 class Renderer_c;
 

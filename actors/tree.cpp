@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "actors/random.h"
 #include "app/app_options.h"
+#include "core/colour.h"
+#include "core/random.h"
 #include "render/render_batch.h"
 #include "render/renderer.h"
 

@@ -7,7 +7,7 @@
 // read-only during a step phase.
 #pragma once
 
-#include "actors/vec3.h"
+#include "core/vec3.h"
 
 #include <cstdint>
 

@@ -1,7 +1,8 @@
 #include "app/frame_profiler.h"
 
-#include "actors/vec3.h"
 #include "app/app_options.h"
+#include "core/colour.h"
+#include "core/vec3.h"
 #include "platform/clock.h"
 #include "render/render_batch.h"
 #include "render/renderer.h"

@@ -10,8 +10,8 @@
 
 #include <time.h>
 
-#include "actors/random.h"
 #include "app/app_options.h"
+#include "core/random.h"
 
 // The calling thread's processor time in seconds. The benchmarks that time
 // part of an iteration themselves use it rather than the wall clock: the

@@ -28,9 +28,9 @@
 #include <utility>
 #include <vector>
 
-#include "actors/random.h"
 #include "bench/bench_main.h"
 #include "bench/bench_world.h"
+#include "core/random.h"
 #include "physics/collision.h"
 #include "physics/level_bodies.h"
 #include "tasks/task_manager.h"

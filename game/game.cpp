@@ -1,9 +1,10 @@
 #include "game/game.h"
 
 #include "actors/character.h"
-#include "actors/random.h"
 #include "audio/music_player.h"
 #include "audio/sound_request.h"
+#include "core/colour.h"
+#include "core/random.h"
 #include "game/menu_keys.h"
 #include "game/story_screen.h"
 #include "game/title_screen.h"

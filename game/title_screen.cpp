@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actors/vec3.h"
+#include "core/colour.h"
+#include "core/vec3.h"
 #include "game/menu_backdrop.h"
 #include "render/renderer.h"
 

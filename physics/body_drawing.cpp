@@ -4,7 +4,7 @@
 #include "render/render_batch.h"
 #include "render/renderer.h"
 
-#include "actors/random.h"
+#include "core/random.h"
 
 namespace {
 constexpr float CROSS_HALF = 0.2f;

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#include "actors/vec3.h"
+#include "core/colour.h"
+#include "core/vec3.h"
 
 class Renderer_c;
 

@@ -11,7 +11,7 @@
 // same time (see object.h). Nothing is allocated.
 #pragma once
 
-#include "actors/vec3.h"
+#include "core/vec3.h"
 #include "physics/contacts.h"
 
 class RigidBody_c;

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "actors/vec3.h"
+#include "core/vec3.h"
 #include "physics/separating_axis.h"
 
 class RigidBody_c;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actors/random.h"
+#include "core/mat2.h"
+#include "core/random.h"
 #include "physics/body_drawing.h"
 #include "physics/collision.h"
 #include "physics/shapes.h"

@@ -20,7 +20,8 @@
 #include <memory>
 
 #include "actors/object.h"
-#include "actors/vec3.h"
+#include "core/mat2.h"
+#include "core/vec3.h"
 
 // Below this a body counts as static: it skips the step and ignores forces.
 constexpr float STATIC_MASS_LIMIT = 0.0001f;

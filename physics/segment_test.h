@@ -5,7 +5,7 @@
 // allocation-free; any thread (reads the body only).
 #pragma once
 
-#include "actors/vec3.h"
+#include "core/vec3.h"
 #include "physics/separating_axis.h"
 
 class RigidBody_c;

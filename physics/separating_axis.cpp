@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/mat2.h"
 #include "physics/rigid_body.h"
 
 BodyView body_view(const RigidBody_c& body) {

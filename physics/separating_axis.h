@@ -12,7 +12,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "actors/vec3.h"
+#include "core/mat2.h"
+#include "core/vec3.h"
 
 class RigidBody_c;
 

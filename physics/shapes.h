@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "actors/vec3.h"
+#include "core/vec3.h"
 
 // The game's half turn is 3.1515925, not pi, and the shape and character code
 // derives its other angles from it. Regular polygons built with it are

@@ -20,8 +20,8 @@
 #include <span>
 #include <vector>
 
-#include "actors/vec3.h"
 #include "app/app_options.h"
+#include "core/vec3.h"
 #include "render/graphics_backend.h"
 #include "render/render_batch.h"
 #include "render/text_printer.h"

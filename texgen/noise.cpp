@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "actors/random.h"
+#include "core/random.h"
 
 namespace {
 

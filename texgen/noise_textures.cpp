@@ -3,8 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "actors/random.h"
-#include "actors/vec3.h"
+#include "core/colour.h"
+#include "core/random.h"
+#include "core/vec3.h"
 #include "texgen/generator_label.h"
 #include "texgen/noise.h"
 #include "texgen/texture_generator.h"

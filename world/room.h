@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "actors/object.h"
-#include "actors/vec3.h"
+#include "core/vec3.h"
 #include "world/level_text.h"
 
 class Character_c;

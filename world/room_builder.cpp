@@ -7,10 +7,10 @@
 
 #include "actors/character.h"
 #include "actors/exit.h"
-#include "actors/random.h"
 #include "actors/sign.h"
 #include "actors/strip.h"
 #include "actors/tree.h"
+#include "core/random.h"
 #include "physics/level_bodies.h"
 #include "world/level_bytes.h"
 #include "world/level_grid.h"

@@ -3,8 +3,9 @@
 // so plants of one room never cover the backdrop of the next.
 #include "world/room.h"
 
-#include "actors/vec3.h"
 #include "app/frame_profiler.h"
+#include "core/colour.h"
+#include "core/vec3.h"
 #include "render/render_batch.h"
 #include "render/renderer.h"
 

@@ -5,7 +5,7 @@
 // way a player learns a level by looking at it. Main thread.
 #pragma once
 
-#include "actors/vec3.h"
+#include "core/vec3.h"
 #include "world/level_text.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "app/headless/headless_game.h"
 
-#include "actors/random.h"
 #include "app/app_options.h"
 #include "app/headless/sim_bot.h"
+#include "core/random.h"
 #include "input/input_codes.h"
 
 #include <chrono>

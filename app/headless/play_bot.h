@@ -15,8 +15,8 @@
 // Main thread, once per frame before the game's update.
 #pragma once
 
-#include "actors/vec3.h"
 #include "app/headless/bot_map.h"
+#include "core/vec3.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "actors/character.h"
+#include "core/colour.h"
 #include "render/recording_backend.h"
 #include "render/renderer.h"
 

@@ -10,11 +10,11 @@
 #include "actors/fake_world.h"
 #include "actors/hit_sparks.h"
 #include "actors/particle_emitter.h"
-#include "actors/random.h"
 #include "actors/sign.h"
 #include "actors/strip.h"
 #include "actors/tree.h"
 #include "app/app_options.h"
+#include "core/random.h"
 #include "render/recording_backend.h"
 #include "render/renderer.h"
 

@@ -6,8 +6,8 @@
 #include "actors/bomb.h"
 #include "actors/fake_world.h"
 #include "actors/particle_emitter.h"
-#include "actors/random.h"
 #include "actors/thrown_objects.h"
+#include "core/random.h"
 
 namespace {
 uint32_t byte_of(uint32_t colour, int index) {

@@ -9,6 +9,7 @@
 
 #include "actors/character.h"
 #include "app/frame_profiler.h"
+#include "core/colour.h"
 #include "debug_game.h"
 #include "physics/level_bodies.h"
 #include "screen_fakes.h"

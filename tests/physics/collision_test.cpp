@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/mat2.h"
 #include "physics/collision.h"
 #include "physics/contacts.h"
 #include "physics/level_bodies.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "actors/random.h"
+#include "core/random.h"
 #include "physics/body_drawing.h"
 #include "physics/level_bodies.h"
 #include "physics/rigid_body.h"

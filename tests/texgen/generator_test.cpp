@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "actors/random.h"
 #include "app/app_options.h"
+#include "core/random.h"
 #include "texgen/generator_label.h"
 #include "texgen/texture_generator.h"
 #include "texgen/texture_table.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "actors/object.h"
-#include "actors/vec3.h"
 #include "actors/world_context.h"
+#include "core/vec3.h"
 #include "world/level_text.h"
 
 class TestWorld_c : public WorldContext_c {

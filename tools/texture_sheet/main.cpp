@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "actors/random.h"
+#include "core/random.h"
 #include "png_writer.h"
 #include "sheet_scenes.h"
 #include "texgen/texture_table.h"

@@ -1,5 +1,4 @@
-// Small value types shared by the simulation, drawing and texture code: the
-// world vector, the 2x2 rotation on the x-y plane and the packed colour.
+// The world vector, shared by the simulation, drawing and texture code.
 // The world lies in the x-y plane with x to the right and y downward (gravity
 // is +y); z is carried along and is 0 for almost everything. Everything here is
 // inline value code: no state, no allocation, safe on any thread.
@@ -78,41 +77,4 @@ inline Vec3 normalized(const Vec3& a) {
 // The z of the 2-D cross product. With y pointing down, +1 is a clockwise turn on screen.
 inline float perp_dot(const Vec3& a, const Vec3& b) {
     return a.x * b.y - a.y * b.x;
-}
-
-// Rotation on the x-y plane, stored in row order.
-struct Mat2 {
-    float m00 = 1.0f, m01 = 0.0f;
-    float m10 = 0.0f, m11 = 1.0f;
-};
-
-inline Vec3 apply(const Mat2& m, const Vec3& v) {
-    return {m.m00 * v.x + m.m01 * v.y, m.m10 * v.x + m.m11 * v.y, 0.0f};
-}
-inline Vec3 apply_transposed(const Mat2& m, const Vec3& v) {
-    return {m.m00 * v.x + m.m10 * v.y, m.m01 * v.x + m.m11 * v.y, 0.0f};
-}
-inline void apply_in_place(const Mat2& m, Vec3& v) {
-    float x = m.m00 * v.x + m.m01 * v.y;
-    float y = m.m10 * v.x + m.m11 * v.y;
-    v.x = x;
-    v.y = y;
-}
-
-// Packed colour: red in bits 0-7, green 8-15, blue 16-23, alpha 24-31, so the
-// bytes lie in memory as red, green, blue, alpha (the vertex format's order).
-// Channels are truncated, not rounded, and not clamped: callers pass 0..1.
-inline uint32_t pack_colour(float r, float g, float b, float a) {
-    auto channel = [](float c) { return static_cast<uint32_t>(static_cast<int32_t>(c * 255.0f)); };
-    return (channel(a) << 24) + (channel(b) << 16) + (channel(g) << 8) + channel(r);
-}
-
-// out[i] = (b[i] - a[i]) * t + a[i] for four floats (colour blending).
-inline void lerp4(float out[4], float t, const float a[4], const float b[4]) {
-    for (int i = 0; i < 4; ++i)
-        out[i] = (b[i] - a[i]) * t + a[i];
-}
-
-inline float step(float edge, float x) {
-    return x >= edge ? 1.0f : 0.0f;
 }

@@ -1,4 +1,6 @@
-#include "actors/vec3.h"
+#include "core/colour.h"
+#include "core/mat2.h"
+#include "core/vec3.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "actors/random.h"
+#include "core/random.h"
 
 #include <atomic>
 
