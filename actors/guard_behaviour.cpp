@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "actors/character.h"
+#include "actors/level_flags.h"
 #include "core/random.h"
-#include "world/level_text.h"
 
 namespace {
 constexpr float WALK_SPEED = 0.001f;

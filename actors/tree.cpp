@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/app_options.h"
 #include "core/colour.h"
 #include "core/random.h"
 #include "render/render_batch.h"
@@ -76,10 +75,10 @@ void draw_branch(Renderer_c& renderer, const TreeBranch& branch, const Vec3& fro
 }
 } // namespace
 
-Tree_c::Tree_c(float x, float y, float cell_width, float cell_height) {
+Tree_c::Tree_c(float x, float y, float cell_width, float cell_height, int32_t texture_quality) {
     kind = KIND_TREE;
     // One level more only when rand() returns its maximum.
-    if (read_texture_quality() == 2)
+    if (texture_quality == 2)
         depth = 4 + (game_rand() * 3) / GAME_RAND_MAX;
     else
         depth = 2 + (game_rand() * 2) / GAME_RAND_MAX;

@@ -38,7 +38,8 @@ class Tree_c : public Object_c {
   public:
     // The cell above the tree's cell: its top-left corner and size. The trunk
     // stands on the bottom edge of that cell, at its middle.
-    Tree_c(float x, float y, float cell_width, float cell_height);
+    // High `texture_quality` (2) grows two or three levels of branches more.
+    Tree_c(float x, float y, float cell_width, float cell_height, int32_t texture_quality);
     ~Tree_c() override;
 
     void update(float dt) override;

@@ -9,6 +9,7 @@
 #include "render/gl_backend.h"
 #include "render/renderer.h"
 #include "tasks/task_manager.h"
+#include "texgen/texture_generator.h"
 
 #include <cstdio>
 #include <memory>
@@ -55,7 +56,9 @@ bool app_init(GlWindow_c* window, int32_t* keys) {
     singletons.task_manager =
         std::make_unique<TaskManager_c>(app_options.worker_threads, TASK_RING_CAPACITY);
     singletons.graphics = std::make_unique<GlBackend_c>();
-    singletons.renderer = std::make_unique<Renderer_c>(*singletons.graphics);
+    singletons.graphics->set_viewport(window->drawable_width, window->drawable_height);
+    TextureGenerator_c::publish_labels(app_options.overlay());
+    singletons.renderer = std::make_unique<Renderer_c>(*singletons.graphics, app_options.overlay());
     GameServices services;
     services.renderer = singletons.renderer.get();
     services.tasks = singletons.task_manager.get();
@@ -75,6 +78,11 @@ bool app_init(GlWindow_c* window, int32_t* keys) {
     singletons.input = std::make_unique<Input_c>(input_device_state(), show_mouse_cursor);
     singletons.game->services.input = singletons.input.get();
     return true;
+}
+
+void app_viewport(int width, int height) {
+    if (singletons.graphics)
+        singletons.graphics->set_viewport(width, height);
 }
 
 void app_resize(int width, int height) {

@@ -2,6 +2,7 @@
 
 #include "app/app_options.h"
 #include "core/colour.h"
+#include "core/profile_marks.h"
 #include "core/vec3.h"
 #include "platform/clock.h"
 #include "render/render_batch.h"
@@ -92,6 +93,7 @@ void init(int lanes) {
     // A window made again starts from empty lanes, not from the last one's.
     start_recording(MAX_LANES);
     frame_counter.store(0, std::memory_order_release);
+    ProfileMarks::install(enabled() && lane_count > 0 ? &mark : nullptr);
 }
 
 void end_frame() {
@@ -128,6 +130,9 @@ void begin_frame() {
 }
 
 void mark(int lane, uint32_t colour) {
+    // The shared lanes come as negative numbers and follow the workers' lanes.
+    if (lane < 0)
+        lane = app_options.worker_threads - 1 - lane;
     if (lane < 0 || lane >= MAX_LANES || !enabled())
         return;
     if (frame_counter.load(std::memory_order_acquire) != 0)

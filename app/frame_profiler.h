@@ -1,8 +1,11 @@
 // The overlay build's frame profiler: every tenth frame it records coloured,
 // time-stamped marks per thread lane and draws the last recorded frame as bars.
 // Lanes: 0 ... N-1 the workers, N the main thread, N+1 rooms, N+2 physics,
-// N+3 lock waits (N = worker_threads). `mark` may be called from any thread;
-// the rest from the main thread only. With profiling off everything is a no-op.
+// N+3 lock waits (N = worker_threads). The subsystems below the app mark
+// through core/profile_marks.h, whose negative shared lanes land on N ... N+3:
+// `init` installs `mark` as that sink while profiling is on. `mark` may be
+// called from any thread; the rest from the main thread only. With profiling
+// off everything is a no-op.
 //
 // Data flows one way: marks fill the recording buffers during a recorded
 // frame; the next frame's `end_frame` copies them to the shown buffers, which

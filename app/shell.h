@@ -16,6 +16,8 @@ int run_game(int argc, const char* const* argv, BuildVariant variant);
 bool app_init(GlWindow_c* window, int32_t* keys);
 // The client area changed size (pixels).
 void app_resize(int width, int height);
+// The GL viewport: the window's drawable area in pixels.
+void app_viewport(int width, int height);
 // Once per pass of the message loop while the window is active.
 void app_update(uint32_t elapsed_ticks);
 // One frame.

@@ -13,7 +13,7 @@ void handle_window_event(GlWindow_c* window, const WindowEvent& event) {
         break;
     case WindowEventType::Resized:
         window->active = 1;
-        set_viewport(event.width, event.height);
+        app_viewport(event.width, event.height);
         app_resize(event.width, event.height);
         break;
     case WindowEventType::Close:

@@ -1,4 +1,6 @@
 #include "game/game.h"
+#include "app/app_options.h"
+#include "game/settings.h"
 
 #include "actors/character.h"
 #include "audio/music_player.h"
@@ -31,7 +33,8 @@ void deliver_release(void* user, int32_t number, TextureImage&&) {
 } // namespace
 
 Game_c::Game_c(const GameServices& services_)
-    : services(services_), jobs(services_.job_start_delay), room_set(jobs, this) {
+    : services(services_), jobs(services_.job_start_delay, texture_quality()),
+      room_set(jobs, this) {
     game_srand(tick_count());
     level_table = make_level_table();
     // Nothing to resume before the first level: it would enter an empty world.

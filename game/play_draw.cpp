@@ -1,10 +1,11 @@
 // The Play screen's drawing: the rooms in four passes, the end texts, the
 // bottom HUD and, in the overlay build's debug mode, the statistics overlay.
+#include "app/app_options.h"
 #include "game/game.h"
 
 #include "actors/character.h"
 #include "actors/particle_emitter.h"
-#include "app/frame_profiler.h"
+#include "core/profile_marks.h"
 #include "game/number_format.h"
 #include "input/input.h"
 #include "render/render_batch.h"
@@ -23,8 +24,8 @@ constexpr uint32_t TEXT_GREEN = 0xFF00FF00u;
 constexpr uint32_t WHITE = 0xFFFFFFFFu;
 
 void room_mark(Renderer_c& renderer, uint32_t colour) {
-    int lane = FrameProfiler::room_lane();
-    FrameProfiler::mark(lane, colour);
+    int lane = ProfileMarks::ROOM_LANE;
+    ProfileMarks::mark(lane, colour);
     renderer.profile_mark(lane, static_cast<int>(colour));
 }
 

@@ -1,5 +1,6 @@
 // The Play screen's update: level start, controls, the fixed-step loop,
 // objectives, the queues of new objects and the rooms around the view.
+#include "app/app_options.h"
 #include "game/game.h"
 
 #include "actors/character.h"
@@ -23,7 +24,8 @@ constexpr int32_t SOUND_CHASE_LOST = 2;
 } // namespace
 
 void Game_c::start_level() {
-    refresh_file_level(level_table, app_options);
+    refresh_file_level(level_table,
+                       LevelText{app_options.level_file_text, app_options.level_file_size});
     level_text = ::level_text(level_table, level_index);
     won = lost = false;
     time_limit = -1.0f;

@@ -9,7 +9,7 @@
 #include "game/game.h"
 
 #include "actors/character.h"
-#include "app/frame_profiler.h"
+#include "core/profile_marks.h"
 #include "input/input.h"
 #include "render/renderer.h"
 #include "tasks/task_manager.h"
@@ -28,7 +28,7 @@ float word_float(uintptr_t word) {
 
 void room_step_task(uintptr_t room, uintptr_t dt, uintptr_t, uintptr_t) {
     reinterpret_cast<Room_c*>(room)->step(word_float(dt));
-    FrameProfiler::mark(FrameProfiler::room_lane(), 0x808080);
+    ProfileMarks::mark(ProfileMarks::ROOM_LANE, 0x808080);
 }
 
 void pair_task(uintptr_t first, uintptr_t second, uintptr_t dt, uintptr_t) {
@@ -38,7 +38,7 @@ void pair_task(uintptr_t first, uintptr_t second, uintptr_t dt, uintptr_t) {
         ObjectPairLock hold(a, b);
         a.interact(b, word_float(dt));
     }
-    FrameProfiler::mark(FrameProfiler::physics_lane(), 0xFF0000);
+    ProfileMarks::mark(ProfileMarks::PHYSICS_LANE, 0xFF0000);
 }
 
 } // namespace
@@ -110,12 +110,12 @@ void Game_c::run_room_tasks() {
     for (const RoomHandle& room : room_set.rooms())
         tasks.submit_call(room_step_task, reinterpret_cast<uintptr_t>(room.get()), float_word(dt));
     tasks.drain();
-    FrameProfiler::mark(FrameProfiler::physics_lane(), 0x000000);
+    ProfileMarks::mark(ProfileMarks::PHYSICS_LANE, 0x000000);
     for (const RoomHandle& room : room_set.rooms()) {
         if (!room->active)
             continue;
         room->begin_step(dt);
-        FrameProfiler::mark(FrameProfiler::physics_lane(), 0xFFFF00);
+        ProfileMarks::mark(ProfileMarks::PHYSICS_LANE, 0xFFFF00);
     }
 }
 
@@ -146,18 +146,18 @@ void Game_c::run_pair_tasks() {
     TaskManager_c& tasks = *services.tasks;
     build_pairs();
     tasks.drain();
-    FrameProfiler::mark(FrameProfiler::physics_lane(), 0xFF00FF);
+    ProfileMarks::mark(ProfileMarks::PHYSICS_LANE, 0xFF00FF);
     uintptr_t dt = float_word(STEP_SECONDS);
     for (const auto& [o, p] : pairs)
         tasks.submit_call(pair_task, reinterpret_cast<uintptr_t>(o), reinterpret_cast<uintptr_t>(p),
                           dt);
     tasks.drain();
-    FrameProfiler::mark(FrameProfiler::physics_lane(), 0x0000FF);
+    ProfileMarks::mark(ProfileMarks::PHYSICS_LANE, 0x0000FF);
 }
 
 void Game_c::step_world(bool single_step) {
     Renderer_c& renderer = *services.renderer;
-    FrameProfiler::mark(FrameProfiler::main_lane(), 0x0000FF);
+    ProfileMarks::mark(ProfileMarks::MAIN_LANE, 0x0000FF);
     collision_pairs = 0;
 
     bool hero_missing_or_dead = hero_character == nullptr || !hero_character->alive;
@@ -182,6 +182,6 @@ void Game_c::step_world(bool single_step) {
         hero_character->explode_kill();
     apply_exit_reached();
     check_objectives();
-    FrameProfiler::mark(FrameProfiler::room_lane(), 0xFFFFFF);
-    FrameProfiler::mark(FrameProfiler::room_lane(), 0x000000);
+    ProfileMarks::mark(ProfileMarks::ROOM_LANE, 0xFFFFFF);
+    ProfileMarks::mark(ProfileMarks::ROOM_LANE, 0x000000);
 }

@@ -1,4 +1,5 @@
-// Input: one code space for mouse, keyboard and pad controls (input_codes.h).
+// Input: one code space for mouse, keyboard and pad controls
+// (platform/input_codes.h: the device layer delivers them already in it).
 //
 // Data flows one way. The device layer (platform/input_sdl.h on a desktop, or
 // a test, a bot or the headless runner) fills an `InputDeviceState` once per
@@ -12,8 +13,8 @@
 // `read_mouse`.
 #pragma once
 
-#include "input/input_codes.h"
-#include "input/input_devices.h"
+#include "platform/input_codes.h"
+#include "platform/input_devices.h"
 
 #include <cstdint>
 

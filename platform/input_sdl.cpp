@@ -1,6 +1,6 @@
 #include "platform/input_sdl.h"
 
-#include "input/input_devices.h"
+#include "platform/input_devices.h"
 #include "platform/window.h"
 
 #include <SDL.h>

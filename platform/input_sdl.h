@@ -14,7 +14,7 @@
 // Main thread only, like SDL's event queue.
 #pragma once
 
-#include "input/input_codes.h"
+#include "platform/input_codes.h"
 
 union SDL_Event;
 struct GlWindow_c;

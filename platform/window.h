@@ -21,6 +21,10 @@ struct GlWindow_c {
     const char* title = "Fezzle Fighter";
     int32_t width = 715;
     int32_t height = 450;
+    // The area GL draws into, in pixels, as creation found it (larger than
+    // width x height on a high-density display); the renderer's viewport.
+    int32_t drawable_width = 0;
+    int32_t drawable_height = 0;
     int32_t bits = 32;
     int32_t full_screen_mode = 0;
     int32_t active = 0;
@@ -78,8 +82,6 @@ void show_mouse_cursor(bool shown);
 // The picture beside the title and in the task bar: pixels as 0xAARRGGBB,
 // top row first.
 void set_window_icon(GlWindow_c* window, const uint32_t* pixels, int32_t width, int32_t height);
-// Sets the GL viewport to the client area (the window layer owns the context).
-void set_viewport(int32_t width, int32_t height);
 
 // A warning box with the caption "Error"; the text also goes to stderr, since
 // there may be no display to show the box on.

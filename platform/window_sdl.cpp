@@ -4,7 +4,6 @@
 #include "platform/virtual_keys_sdl.h"
 
 #include <SDL.h>
-#include <SDL_opengl.h>
 
 #include <cstdio>
 
@@ -120,9 +119,9 @@ bool create_gl_window(GlWindow_c* window) {
     window->hglrc = context;
     SDL_ShowWindow(handle);
     window->active = 1;
-    int32_t drawable_w = window->width, drawable_h = window->height;
-    SDL_GL_GetDrawableSize(handle, &drawable_w, &drawable_h);
-    set_viewport(drawable_w, drawable_h);
+    window->drawable_width = window->width;
+    window->drawable_height = window->height;
+    SDL_GL_GetDrawableSize(handle, &window->drawable_width, &window->drawable_height);
     for (int i = 0; i < KEY_ARRAY_SIZE; ++i)
         window->keys[i] = 0;
     window->last_tick = SDL_GetTicks();
@@ -231,10 +230,6 @@ void set_window_icon(GlWindow_c* window, const uint32_t* pixels, int32_t width, 
 
 void show_mouse_cursor(bool shown) {
     SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
-}
-
-void set_viewport(int32_t width, int32_t height) {
-    glViewport(0, 0, width, height);
 }
 
 void show_error_box(const char* text) {

@@ -57,6 +57,10 @@ void GlBackend_c::bind_texture(unsigned gl_name) {
     glBindTexture(GL_TEXTURE_2D, gl_name);
 }
 
+void GlBackend_c::set_viewport(int width, int height) {
+    glViewport(0, 0, width, height);
+}
+
 void GlBackend_c::finish() {
     glFinish();
 }

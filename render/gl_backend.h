@@ -15,6 +15,7 @@ class GlBackend_c final : public GraphicsBackend_c {
     void bind_texture(unsigned gl_name) override;
     void disable_texture() override;
     void finish() override;
+    void set_viewport(int width, int height) override;
     unsigned upload_texture(unsigned gl_name, const TextureImage& image) override;
     void delete_texture(unsigned gl_name) override;
 };

@@ -33,6 +33,11 @@ class GraphicsBackend_c {
     virtual void disable_texture() = 0;
     // Waits until the driver has carried out every command (a debug switch).
     virtual void finish() {}
+    // Draws into the window's drawable area of width x height pixels.
+    virtual void set_viewport(int width, int height) {
+        (void)width;
+        (void)height;
+    }
 
     // Builds `image` (pixels as BGRA) with all its mipmaps into texture
     // object `gl_name`, or into a new one when it is 0, and returns the object.

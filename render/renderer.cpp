@@ -5,7 +5,7 @@
 #include <cassert>
 #include <cstdarg>
 
-#include "app/frame_profiler.h"
+#include "core/profile_marks.h"
 
 namespace {
 constexpr float ZOOM_OUT_STEP = 0.05f;
@@ -127,8 +127,8 @@ void Renderer_c::execute(const RenderCommand& command, int32_t& first) {
         apply_camera_projection();
         break;
     case CMD_PROFILE_MARK:
-        FrameProfiler::mark(static_cast<int>(argument_float(command.a1)),
-                            static_cast<uint32_t>(command.a2));
+        ProfileMarks::mark(static_cast<int>(argument_float(command.a1)),
+                           static_cast<uint32_t>(command.a2));
         break;
     default:
         break;

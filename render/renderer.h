@@ -20,7 +20,6 @@
 #include <span>
 #include <vector>
 
-#include "app/app_options.h"
 #include "core/vec3.h"
 #include "render/graphics_backend.h"
 #include "render/render_batch.h"
@@ -32,7 +31,7 @@ class Renderer_c {
     // Sets the backend's clear state, so the GL context must exist already.
     // Only the overlay build has the debug zoom-out, the limit on zooming in
     // and the profile marks.
-    explicit Renderer_c(GraphicsBackend_c& backend, bool overlay_build = app_options.overlay());
+    Renderer_c(GraphicsBackend_c& backend, bool overlay_build);
     Renderer_c(const Renderer_c&) = delete;
     Renderer_c& operator=(const Renderer_c&) = delete;
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/frame_profiler.h"
+#include "core/profile_marks.h"
 #include "render/renderer.h"
 
 namespace {
@@ -48,8 +48,8 @@ void TextPrinter_c::print_glyph(Renderer_c& renderer, float x, float y, int glyp
     // replay reaches the glyph. The mark between glyphs keeps them from being
     // joined, so the overlay build pays a draw call per glyph.
     if (renderer.is_overlay_build()) {
-        int lane = FrameProfiler::main_lane();
-        FrameProfiler::mark(lane, TEXT_PROFILE_COLOUR);
+        int lane = ProfileMarks::MAIN_LANE;
+        ProfileMarks::mark(lane, TEXT_PROFILE_COLOUR);
         renderer.profile_mark(lane, static_cast<int>(TEXT_PROFILE_COLOUR));
     }
 }

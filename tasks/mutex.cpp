@@ -1,7 +1,6 @@
 #include "tasks/mutex.h"
 
-#include "app/frame_profiler.h"
-#include "tasks/profiler_marks.h"
+#include "core/profile_marks.h"
 
 std::atomic<int32_t> mutex_lock_count{0};
 
@@ -16,8 +15,8 @@ int32_t read_mutex_lock_count() {
 void Mutex_c::lock() {
     // The mark before the lock and the one after the unlock bracket the wait
     // and the hold on the profiler's lock lane.
-    if (tasks_detail::profiler_marks_on()) {
-        FrameProfiler::mark(FrameProfiler::lock_lane(), 0);
+    if (ProfileMarks::installed()) {
+        ProfileMarks::mark(ProfileMarks::LOCK_LANE, 0);
     }
     mutex.lock();
     mutex_lock_count.fetch_add(1, std::memory_order_relaxed);
@@ -25,7 +24,7 @@ void Mutex_c::lock() {
 
 void Mutex_c::unlock() {
     mutex.unlock();
-    if (tasks_detail::profiler_marks_on()) {
-        FrameProfiler::mark(FrameProfiler::lock_lane(), 0xFF0000);
+    if (ProfileMarks::installed()) {
+        ProfileMarks::mark(ProfileMarks::LOCK_LANE, 0xFF0000);
     }
 }

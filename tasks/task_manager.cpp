@@ -7,8 +7,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include "app/frame_profiler.h"
-#include "tasks/profiler_marks.h"
+#include "core/profile_marks.h"
 
 std::atomic<int32_t> task_count{0};
 
@@ -168,22 +167,22 @@ bool TaskManager_c::done_pending() const {
 void TaskManager_c::worker_loop(Worker* worker) {
     lower_own_priority();
     TaskManager_c& manager = *worker->manager;
-    const bool marks = tasks_detail::profiler_marks_on();
+    const bool marks = ProfileMarks::installed();
     const int lane = worker->index;
     int idle_polls = 0;
     TaskRecord record{};
     while (!manager.stopping.load(std::memory_order_acquire)) {
         if (marks) {
-            FrameProfiler::mark(lane, 0);
+            ProfileMarks::mark(lane, 0);
         }
         const bool taken = manager.take(record, lane, idle_polls);
         if (marks) {
-            FrameProfiler::mark(lane, 0x0000FF);
+            ProfileMarks::mark(lane, 0x0000FF);
         }
         if (taken) {
             manager.run(record);
             if (marks) {
-                FrameProfiler::mark(lane, 0x00FFFF);
+                ProfileMarks::mark(lane, 0x00FFFF);
             }
         }
     }
@@ -208,8 +207,8 @@ bool TaskManager_c::take(TaskRecord& record, int lane, int& idle_polls) {
         if (barrier_epoch == epoch) {
             barrier_pending = false;
         }
-        if (tasks_detail::profiler_marks_on()) {
-            FrameProfiler::mark(lane, 0xFF00FF);
+        if (ProfileMarks::installed()) {
+            ProfileMarks::mark(lane, 0xFF00FF);
         }
     }
     bool taken = false;

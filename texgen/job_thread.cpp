@@ -6,7 +6,6 @@
 #include <unistd.h>
 #include <utility>
 
-#include "app/app_options.h"
 #include "texgen/texture_table.h"
 
 namespace {
@@ -31,8 +30,8 @@ bool same_job(const Job& a, const Job& b) {
 
 } // namespace
 
-JobThread_c::JobThread_c(std::chrono::milliseconds start_delay)
-    : texture_quality(app_options.texture_quality), start_delay(start_delay) {
+JobThread_c::JobThread_c(std::chrono::milliseconds start_delay, int32_t texture_quality)
+    : texture_quality(texture_quality), start_delay(start_delay) {
     // Every member the thread uses exists before it starts.
     thread = std::thread([this] { run(); });
 }
@@ -83,6 +82,10 @@ const char* JobThread_c::current_job_name() const {
     // The generators publish their own label (texgen/generator_label.h); only
     // this thread runs them in the game.
     return TextureGenerator_c::current_label();
+}
+
+int32_t JobThread_c::current_texture_quality() const {
+    return texture_quality.load(std::memory_order_relaxed);
 }
 
 void JobThread_c::set_texture_quality(int32_t quality) {

@@ -48,8 +48,10 @@ struct Job {
 class JobThread_c {
   public:
     // The thread waits `start_delay` before it looks at its first job, so the
-    // start-up's own work comes first; tests pass 0.
-    explicit JobThread_c(std::chrono::milliseconds start_delay = std::chrono::milliseconds(500));
+    // start-up's own work comes first; tests pass 0. Textures start at
+    // `texture_quality` (0 low, 1 medium, 2 high) until `set_texture_quality`.
+    explicit JobThread_c(std::chrono::milliseconds start_delay = std::chrono::milliseconds(500),
+                         int32_t texture_quality = 2);
     // Stops and joins the thread (see `stop`).
     ~JobThread_c();
     JobThread_c(const JobThread_c&) = delete;
@@ -77,6 +79,8 @@ class JobThread_c {
     // (by 2), 2 high. Starts at the command line's value; the settings menu
     // changes it. Any thread.
     void set_texture_quality(int32_t quality);
+    // The quality set last: rooms built on this thread read it for their plants.
+    int32_t current_texture_quality() const;
 
     // Lets the running job finish, drops the ones still listed and joins the
     // thread. Whoever owns the objects the jobs point at (the texture cache,

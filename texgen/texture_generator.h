@@ -62,7 +62,10 @@ class TextureGenerator_c {
     static float cloud_time();
 
     // The label of the generator running now ("TextureGenerator_c::cloud"),
-    // or null between generators and always in the builds without the overlay.
+    // or null between generators and always while labels are off.
     // Any thread; the text is a literal, so a stale pointer stays readable.
     static const char* current_label();
+    // Only the overlay build shows the label, so only it asks for them: the
+    // app switches them at start-up, before the job thread runs (on at first).
+    static void publish_labels(bool on);
 };

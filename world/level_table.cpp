@@ -12,10 +12,8 @@ LevelTable make_level_table() {
     return table;
 }
 
-void refresh_file_level(LevelTable& table, const AppOptions& options) {
-    LevelText& entry = table.entries[FILE_LEVEL];
-    entry.bytes = options.level_file_text;
-    entry.count = options.level_file_size;
+void refresh_file_level(LevelTable& table, LevelText file_text) {
+    table.entries[FILE_LEVEL] = file_text;
 }
 
 LevelText level_text(const LevelTable& table, int32_t index) {

@@ -6,7 +6,6 @@
 
 #include <array>
 
-#include "app/app_options.h"
 #include "world/level_text.h"
 
 inline constexpr int32_t LEVEL_COUNT = 21;
@@ -20,9 +19,9 @@ struct LevelTable {
 // Entries 1 to 20 from the embedded levels, entry 0 empty.
 LevelTable make_level_table();
 
-// Entry 0 from the options' "-l" text, copied as it stands (null and 0 when there is none). The
-// game calls it whenever a level starts.
-void refresh_file_level(LevelTable& table, const AppOptions& options);
+// Entry 0 from the "-l" file's text, copied as it stands (null and 0 when
+// there is none). The game calls it whenever a level starts.
+void refresh_file_level(LevelTable& table, LevelText file_text);
 
 // The entry for `index`, or an empty text when the index is out of range.
 LevelText level_text(const LevelTable& table, int32_t index);

@@ -11,6 +11,8 @@
 // builds rooms), and the texts they read never change while the game runs.
 #pragma once
 
+#include "actors/level_flags.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,12 +23,6 @@ struct LevelText {
     const uint8_t* bytes = nullptr;
     int32_t count = 0;
 };
-
-// Objective flags, one bit per header key.
-inline constexpr uint32_t LEVEL_FLAG_DEMO = 1;           // "D:": every figure starts limp
-inline constexpr uint32_t LEVEL_FLAG_SURVIVE = 2;        // "S:n": live through n seconds
-inline constexpr uint32_t LEVEL_FLAG_CHASE = 4;          // "C:n": reach the exit within n seconds
-inline constexpr uint32_t LEVEL_FLAG_PASSIVE_GUARDS = 8; // "N:": guards never act
 
 // What a level's header says: its objective and its messages (0 to 9, shown by
 // the signs of the digit cells; a message may hold line feeds).

@@ -6,14 +6,16 @@
 #include "actors/character.h"
 #include "world/room_builder.h"
 
-Room_c::Room_c(int32_t index, bool hero_placed, const LevelText& text, WorldContext_c* world)
+Room_c::Room_c(int32_t index, bool hero_placed, const LevelText& text, WorldContext_c* world,
+               int32_t texture_quality)
     : Room_c(index, world) {
-    build_room(*this, hero_placed, text);
+    build_room(*this, hero_placed, text, texture_quality);
 }
 
-Room_c::Room_c(int32_t index, bool hero_placed, const LevelLayout& level, WorldContext_c* world)
+Room_c::Room_c(int32_t index, bool hero_placed, const LevelLayout& level, WorldContext_c* world,
+               int32_t texture_quality)
     : Room_c(index, world) {
-    build_room(*this, hero_placed, level);
+    build_room(*this, hero_placed, level, texture_quality);
 }
 
 Room_c::Room_c(int32_t index, WorldContext_c* world) : index(index), world(world) {

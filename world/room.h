@@ -47,10 +47,12 @@ class Room_c {
     // The room of `index` (column + 100 x row), built from `text`; `world` is
     // set on every object the room receives. An empty text or a room outside
     // the grid gives an empty room. Any thread (the job thread in the game):
-    // it touches nothing shared.
-    Room_c(int32_t index, bool hero_placed, const LevelText& text, WorldContext_c* world);
+    // it touches nothing shared. High `texture_quality` (2) grows deeper trees.
+    Room_c(int32_t index, bool hero_placed, const LevelText& text, WorldContext_c* world,
+           int32_t texture_quality = 2);
     // The same from a level's layout read once (world/room_builder.h).
-    Room_c(int32_t index, bool hero_placed, const LevelLayout& level, WorldContext_c* world);
+    Room_c(int32_t index, bool hero_placed, const LevelLayout& level, WorldContext_c* world,
+           int32_t texture_quality = 2);
     // Deletes every object of the lists. Whichever thread lets go of the last handle.
     ~Room_c();
     Room_c(const Room_c&) = delete;

@@ -51,6 +51,7 @@ struct BuildSite {
     int32_t lookup_first_row;
     int32_t grid_width;
     int32_t grid_height;
+    int32_t texture_quality;
 
     int32_t cell(int32_t column, int32_t row) const {
         if (row < lookup_first_row) {
@@ -138,7 +139,7 @@ void build_cell(BuildSite& site, uint8_t byte, int32_t column, int32_t row, floa
     case 'T': {
         // One plant in eight stands in front of the figures.
         ObjectList& list = (game_rand() & 7) == 1 ? room.statics : room.plants;
-        add(list, std::make_unique<Tree_c>(x, y - h, w, h), room);
+        add(list, std::make_unique<Tree_c>(x, y - h, w, h, site.texture_quality), room);
         add_block(site, x, y, h, column, row);
         break;
     }
@@ -216,13 +217,13 @@ LevelLayout read_level_layout(const LevelText& text) {
     return layout;
 }
 
-void build_room(Room_c& room, bool hero_placed, const LevelText& text) {
+void build_room(Room_c& room, bool hero_placed, const LevelText& text, int32_t texture_quality) {
     if (level_bytes::usable_count(text) > 0 && room.index >= 0) {
-        build_room(room, hero_placed, read_level_layout(text));
+        build_room(room, hero_placed, read_level_layout(text), texture_quality);
     }
 }
 
-void build_room(Room_c& room, bool hero_placed, const LevelLayout& level) {
+void build_room(Room_c& room, bool hero_placed, const LevelLayout& level, int32_t texture_quality) {
     if (level_bytes::usable_count(level.text) <= 0 || room.index < 0) {
         return;
     }
@@ -263,7 +264,8 @@ void build_room(Room_c& room, bool hero_placed, const LevelLayout& level) {
                    LevelText{grid.bytes + lookup_pos, grid.count - lookup_pos},
                    static_cast<int32_t>(first_row > 0 ? first_row - 1 : 0),
                    size.width,
-                   size.height};
+                   size.height,
+                   texture_quality};
 
     for (int32_t j = 0; j < rooms.down && first_row + j < size.height && pos < grid.count; ++j) {
         const int32_t line_end = level_bytes::next_line(grid, pos);

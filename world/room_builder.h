@@ -32,9 +32,10 @@ LevelLayout read_level_layout(const LevelText& text);
 // Fills the room's lists from the level and sets its objective flags.
 // `hero_placed`: the game has a hero already, so "H" builds nothing. A
 // missing text, zero room sizes, a negative index or a room outside the grid
-// leave the room empty.
-void build_room(Room_c& room, bool hero_placed, const LevelLayout& level);
-void build_room(Room_c& room, bool hero_placed, const LevelText& text);
+// leave the room empty. High `texture_quality` (2) grows deeper trees.
+void build_room(Room_c& room, bool hero_placed, const LevelLayout& level,
+                int32_t texture_quality = 2);
+void build_room(Room_c& room, bool hero_placed, const LevelText& text, int32_t texture_quality = 2);
 
 // Absorbs `b` into `a` when b adjoins a on the right with the same top and
 // bottom, or below with the same left and right: a then covers both, and its

@@ -3,8 +3,8 @@
 // so plants of one room never cover the backdrop of the next.
 #include "world/room.h"
 
-#include "app/frame_profiler.h"
 #include "core/colour.h"
+#include "core/profile_marks.h"
 #include "core/vec3.h"
 #include "render/render_batch.h"
 #include "render/renderer.h"
@@ -27,11 +27,11 @@ constexpr int STATIC_MARK = 0x806040;
 // batching it, and in the batch, for the cost of replaying it.
 void draw_list(Renderer_c& renderer, const ObjectList& list, int mark) {
     const bool marks = renderer.is_overlay_build();
-    const int lane = marks ? FrameProfiler::room_lane() : 0;
+    const int lane = marks ? ProfileMarks::ROOM_LANE : 0;
     for (const auto& object : list) {
         object->draw(renderer);
         if (marks) {
-            FrameProfiler::mark(lane, static_cast<uint32_t>(mark));
+            ProfileMarks::mark(lane, static_cast<uint32_t>(mark));
             renderer.profile_mark(lane, mark);
         }
     }

@@ -123,7 +123,8 @@ void RoomSet_c::build(int32_t index) {
     }
     // The slow part, outside the lock: the room is this thread's alone until
     // it is handed over.
-    RoomHandle room = std::make_shared<Room_c>(index, hero_placed, *layout, world);
+    RoomHandle room = std::make_shared<Room_c>(index, hero_placed, *layout, world,
+                                               jobs.current_texture_quality());
     const bool holds_hero = room->holds_hero();
     {
         ScopedLock held(lock);

@@ -1,7 +1,7 @@
 // Entry point of shurivex-sim, the headless runner.
 #include "app/headless/sim_command.h"
 
-#include "tools/levelcheck/level_check.h"
+#include "world/level_check.h"
 
 #include <cstdio>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "app/app_options.h"
 #include "app/headless/sim_bot.h"
 #include "core/random.h"
-#include "input/input_codes.h"
+#include "platform/input_codes.h"
 
 #include <chrono>
 #include <thread>

@@ -9,7 +9,7 @@
 #include "app/headless/sim_options.h"
 #include "game/game.h"
 #include "input/input.h"
-#include "input/input_devices.h"
+#include "platform/input_devices.h"
 #include "render/null_backend.h"
 #include "render/renderer.h"
 #include "tasks/task_manager.h"

@@ -48,7 +48,7 @@ bool level_ended(const Game_c& game) {
 uint64_t sim_level_hash(const SimOptions& options) {
     load_level_file(options.file);
     LevelTable table = make_level_table();
-    refresh_file_level(table, app_options);
+    refresh_file_level(table, LevelText{app_options.level_file_text, app_options.level_file_size});
     return level_text_hash(level_text(table, options.level));
 }
 

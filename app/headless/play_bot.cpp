@@ -4,8 +4,8 @@
 #include "actors/character.h"
 #include "actors/thrown_objects.h"
 #include "game/game.h"
-#include "input/input_devices.h"
 #include "physics/rigid_body.h"
+#include "platform/input_devices.h"
 #include "render/renderer.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // handful of these stands for the whole InputDeviceState.
 #pragma once
 
-#include "input/input_devices.h"
+#include "platform/input_devices.h"
 
 #include <cstddef>
 #include <cstdint>

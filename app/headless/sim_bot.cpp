@@ -3,7 +3,7 @@
 #include "actors/character.h"
 #include "app/headless/play_bot.h"
 #include "game/game.h"
-#include "input/input_devices.h"
+#include "platform/input_devices.h"
 #include "render/renderer.h"
 
 #include <cmath>

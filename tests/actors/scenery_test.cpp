@@ -13,7 +13,6 @@
 #include "actors/sign.h"
 #include "actors/strip.h"
 #include "actors/tree.h"
-#include "app/app_options.h"
 #include "core/random.h"
 #include "render/recording_backend.h"
 #include "render/renderer.h"
@@ -65,16 +64,6 @@ void count_branches(const TreeBranch& b, int& branches, int& leaves) {
         count_branches(b.children[i], branches, leaves);
 }
 
-class QualityGuard {
-  public:
-    explicit QualityGuard(int32_t quality) : saved(app_options.texture_quality) {
-        app_options.texture_quality = quality;
-    }
-    ~QualityGuard() { app_options.texture_quality = saved; }
-
-  private:
-    int32_t saved;
-};
 } // namespace
 
 TEST(HitSparks, StartAtThePartMovingAgainstATenthOfItsStep) {
@@ -233,7 +222,7 @@ TEST(ParticleEmitter, EffectsOfDifferentRoomsUpdateOnTheirOwnThreads) {
             BodyPart part;
             part.point = &point;
             sparks.init_from_part(part, 1.0f, 0xffffffffu);
-            Tree_c tree(0, 0, 1, 1);
+            Tree_c tree(0, 0, 1, 1, 2);
             for (int step = 0; step < 100 && !sparks.finished; ++step) {
                 sparks.update(DT);
                 tree.update(DT);
@@ -258,11 +247,10 @@ TEST(Tree, BranchAndLeafCountsFollowTheTextureQuality) {
         {"high", 2, 4, 6},
     };
     for (const Case& c : cases) {
-        QualityGuard quality(c.quality);
         std::set<int32_t> depths;
         for (uint32_t seed = 1; seed <= 60; ++seed) {
             game_srand(seed);
-            Tree_c tree(0, 0, 1, 1);
+            Tree_c tree(0, 0, 1, 1, c.quality);
             int branches = 0, leaves = 0;
             count_branches(tree.root, branches, leaves);
             int full = static_cast<int>(std::pow(3, tree.depth - 1));
@@ -284,9 +272,8 @@ TEST(Tree, OneLevelMoreOnlyWhenRandReturnsItsMaximum) {
         int leaves;
     } cases[] = {{0, 4, 40, 27}, {2, 7, 1093, 729}};
     for (const Case& c : cases) {
-        QualityGuard quality(c.quality);
         game_srand(seed);
-        Tree_c tree(0, 0, 1, 1);
+        Tree_c tree(0, 0, 1, 1, c.quality);
         int branches = 0, leaves = 0;
         count_branches(tree.root, branches, leaves);
         EXPECT_EQ(tree.depth, c.depth) << "quality " << c.quality;
@@ -296,9 +283,8 @@ TEST(Tree, OneLevelMoreOnlyWhenRandReturnsItsMaximum) {
 }
 
 TEST(Tree, StandsOnTheCellBelowAndSwaysAllButTheTrunk) {
-    QualityGuard quality(0);
     game_srand(5);
-    Tree_c tree(4, 2, 2, 1);
+    Tree_c tree(4, 2, 2, 1, 0);
     EXPECT_EQ(tree.kind, KIND_TREE);
     EXPECT_EQ(tree.base.x, 5.0f);
     EXPECT_EQ(tree.base.y, 3.0f);
@@ -317,9 +303,8 @@ TEST(Tree, StandsOnTheCellBelowAndSwaysAllButTheTrunk) {
 }
 
 TEST(Tree, DrawsABandPerBranchAndPerLeaf) {
-    QualityGuard quality(1);
     game_srand(11);
-    Tree_c tree(0, 0, 1, 1);
+    Tree_c tree(0, 0, 1, 1, 1);
     tree.update(0.1f); // the trunk's phase becomes 0
     int branches = 0, leaves = 0;
     count_branches(tree.root, branches, leaves);

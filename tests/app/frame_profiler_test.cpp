@@ -2,6 +2,7 @@
 
 #include "../render/recording_backend.h"
 #include "app/app_options.h"
+#include "core/profile_marks.h"
 #include "render/render_batch.h"
 #include "render/renderer.h"
 
@@ -186,6 +187,28 @@ TEST_F(FrameProfilerTest, AFullLaneDropsMarksAndLanesBeyondTheLastAreIgnored) {
     EXPECT_EQ(FrameProfiler::shown_count(1), FrameProfiler::EVENTS_PER_LANE);
     EXPECT_EQ(FrameProfiler::shown_count(FrameProfiler::MAX_LANES), 0);
     EXPECT_EQ(FrameProfiler::shown_count(0), 0);
+}
+
+// The subsystems below the app mark through ProfileMarks: with profiling on
+// the profiler is its sink, and the shared lanes land after the workers'.
+TEST_F(FrameProfilerTest, SharedLanesOfTheSubsystemsLandAfterTheWorkers) {
+    ASSERT_TRUE(ProfileMarks::installed());
+    ProfileMarks::mark(0, 0x000001);
+    ProfileMarks::mark(ProfileMarks::MAIN_LANE, 0x000002);
+    ProfileMarks::mark(ProfileMarks::ROOM_LANE, 0x000003);
+    ProfileMarks::mark(ProfileMarks::PHYSICS_LANE, 0x000004);
+    ProfileMarks::mark(ProfileMarks::LOCK_LANE, 0x000005);
+    FrameProfiler::end_frame();
+    const int lanes[] = {0, FrameProfiler::main_lane(), FrameProfiler::room_lane(),
+                         FrameProfiler::physics_lane(), FrameProfiler::lock_lane()};
+    for (uint32_t i = 0; i < 5; ++i) {
+        ASSERT_EQ(FrameProfiler::shown_count(lanes[i]), 1) << i;
+        EXPECT_EQ(FrameProfiler::shown_event(lanes[i], 0).colour, i + 1);
+    }
+
+    app_options.profiling = 0;
+    FrameProfiler::init(LANES);
+    EXPECT_FALSE(ProfileMarks::installed());
 }
 
 TEST_F(FrameProfilerTest, ProfilingOffDoesNothing) {

@@ -4,8 +4,8 @@
 #include "actors/character.h"
 #include "app/headless/headless_game.h"
 #include "app/headless/headless_runner.h"
-#include "input/input_codes.h"
 #include "physics/rigid_body.h"
+#include "platform/input_codes.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "actors/character.h"
-#include "app/frame_profiler.h"
 #include "core/colour.h"
+#include "core/profile_marks.h"
 #include "debug_game.h"
 #include "physics/level_bodies.h"
 #include "screen_fakes.h"
@@ -135,7 +135,7 @@ TEST_F(DebugOverlayTest, RoomDrawingMarksTheRoomLane) {
         if (command.code != CMD_PROFILE_MARK)
             continue;
         int lane = static_cast<int>(argument_float(command.a1));
-        if (lane == FrameProfiler::room_lane()) {
+        if (lane == ProfileMarks::ROOM_LANE) {
             ++marks;
             colours.push_back(command.a2);
         }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/frame_profiler.h"
+#include "core/profile_marks.h"
 #include "recording_backend.h"
 #include "render/renderer.h"
 
@@ -189,8 +189,7 @@ TEST(TextDrawTest, OverlayBuildMarksEveryGlyphForTheProfiler) {
             EXPECT_EQ(commands[i].count, 4);
         } else {
             EXPECT_EQ(commands[i].code, CMD_PROFILE_MARK);
-            EXPECT_EQ(argument_float(commands[i].a1),
-                      static_cast<float>(FrameProfiler::main_lane()));
+            EXPECT_EQ(argument_float(commands[i].a1), static_cast<float>(ProfileMarks::MAIN_LANE));
             EXPECT_EQ(commands[i].a2, static_cast<int32_t>(TEXT_PROFILE_COLOUR));
         }
     }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/app_options.h"
 #include "core/random.h"
 #include "texgen/generator_label.h"
 #include "texgen/texture_generator.h"
@@ -195,12 +194,11 @@ TEST(NoiseTextures, CloudIsAlways256AndDriftsSlowly) {
 }
 
 TEST(GeneratorLabel, ShownOnlyInTheOverlayBuildAndOnlyWhileGenerating) {
-    AppOptions saved = app_options;
-    for (BuildVariant variant : {BuildVariant::Overlay, BuildVariant::Release}) {
-        app_options.variant = variant;
+    for (bool overlay_build : {true, false}) {
+        G::publish_labels(overlay_build);
         {
             GeneratorLabelScope_c scope("TextureGenerator_c::sphere");
-            if (variant == BuildVariant::Overlay)
+            if (overlay_build)
                 EXPECT_STREQ(G::current_label(), "TextureGenerator_c::sphere");
             else
                 EXPECT_EQ(G::current_label(), nullptr);
@@ -209,7 +207,7 @@ TEST(GeneratorLabel, ShownOnlyInTheOverlayBuildAndOnlyWhileGenerating) {
         G::sphere(8, 8);
         EXPECT_EQ(G::current_label(), nullptr);
     }
-    app_options = saved;
+    G::publish_labels(true);
 }
 
 TEST(Generators, TinySizesStillMakeEveryPixel) {

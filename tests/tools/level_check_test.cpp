@@ -1,7 +1,7 @@
 // The level checker on small levels with one kind of fault each
 // (tests/data/levels), on texts built here for the bytes a file can hardly
 // show, and on the built-in levels, which must all pass.
-#include "tools/levelcheck/level_check.h"
+#include "world/level_check.h"
 
 #include <gtest/gtest.h>
 

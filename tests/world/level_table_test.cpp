@@ -20,14 +20,11 @@ TEST(LevelTable, HoldsTheBuiltInLevelsAfterAnEmptyFileEntry) {
 TEST(LevelTable, FileEntryFollowsTheOptions) {
     LevelTable table = make_level_table();
     static const uint8_t file[] = {'4', ' ', '2', '\n', 'H', '\n'};
-    AppOptions options;
-    options.level_file_text = file;
-    options.level_file_size = sizeof file;
-    refresh_file_level(table, options);
+    refresh_file_level(table, LevelText{file, sizeof file});
     EXPECT_EQ(level_text(table, FILE_LEVEL).bytes, file);
     EXPECT_EQ(level_text(table, FILE_LEVEL).count, 6);
 
-    refresh_file_level(table, AppOptions{});
+    refresh_file_level(table, LevelText{});
     EXPECT_EQ(level_text(table, FILE_LEVEL).bytes, nullptr);
     EXPECT_EQ(level_text(table, FILE_LEVEL).count, 0);
 }

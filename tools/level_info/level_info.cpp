@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_options.h"
 #include "data/level_titles.h"
 #include "world/level_grid.h"
 #include "world/level_parser.h"
@@ -100,10 +99,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         file_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        AppOptions options;
-        options.level_file_text = file_bytes.empty() ? nullptr : file_bytes.data();
-        options.level_file_size = static_cast<int32_t>(file_bytes.size());
-        refresh_file_level(table, options);
+        refresh_file_level(table, LevelText{file_bytes.empty() ? nullptr : file_bytes.data(),
+                                            static_cast<int32_t>(file_bytes.size())});
     }
     for (int32_t index = 0; index < LEVEL_COUNT; ++index) {
         const LevelText text = level_text(table, index);

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tools/levelcheck/level_check.h"
+#include "world/level_check.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/levelcheck/level_check.h"
+#include "world/level_check.h"
 #include "world/room_builder.h"
 
 // Collects problems; keeps only the first few of a kind that repeats line

@@ -1,6 +1,6 @@
 // Builds every room of the level as the game does and looks at what stands
 // where: figures built into the ground, and the guards a kill level needs.
-#include "tools/levelcheck/check_parts.h"
+#include "world/level_check_parts.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 // Main thread only.
 #pragma once
 
-#include "input/input_codes.h"
+#include "platform/input_codes.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // The first line ("6 3") and the header lines ("0:text", "K:4", "S:30", ...).
-#include "tools/levelcheck/check_parts.h"
+#include "world/level_check_parts.h"
 
 #include "world/level_bytes.h"
 #include "world/level_parser.h"

@@ -1,7 +1,7 @@
 // The grid's rows as text: their lengths and bytes, the cells that must be
 // there once (the hero) or at all (the exit), the signs' messages, and how
 // the text ends.
-#include "tools/levelcheck/check_parts.h"
+#include "world/level_check_parts.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "tools/levelcheck/level_check.h"
+#include "world/level_check.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include "tools/levelcheck/check_parts.h"
+#include "world/level_check_parts.h"
 
 void ProblemList_c::add(int32_t line, int32_t column, std::string message) {
     problems.push_back(LevelProblem{line, column, std::move(message)});
