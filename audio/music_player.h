@@ -75,6 +75,8 @@ class MusicPlayer_c {
     AudioOutput_c& output;
     MidiSynth_c* synth;
     std::unique_ptr<MidiStream_c> stream;
-    // The song the open stream plays; read by the callback.
+    // The song the open stream plays; read by the callback. Stored with
+    // release and loaded with acquire, so the callback sees the song's events
+    // loaded before it sees the song.
     std::atomic<Song_c*> stream_song{nullptr};
 };

@@ -31,6 +31,9 @@ class Song_c {
     double length_seconds() const;
 
     bool loaded = false;
+    // Set when the stream starts, cleared by the callback at the end. Relaxed:
+    // a lone flag read for the menu's status; the song itself is published
+    // through the music player's acquire/release on its stream song.
     std::atomic<bool> playing{false};
     MidiStreamBlock header;
     std::vector<uint32_t> events;

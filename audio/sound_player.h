@@ -69,6 +69,9 @@ class SoundPlayer_c : public AudioSource_c {
     enum : uint8_t { FREE, ORDERED, PLAYING };
 
     struct VoiceSlot {
+        // Each hand-over stores with release and the other side loads with
+        // acquire, so the order (or the freed voice) is seen whole; the audio
+        // thread's own ORDERED -> PLAYING step is relaxed, as only it reads it.
         std::atomic<uint8_t> phase{FREE};
         // Written by a request before the phase turns ORDERED.
         int order_effect = 0;

@@ -62,7 +62,7 @@ void Game_c::shutdown() {
 }
 
 void Game_c::request_texture(int32_t number) {
-    const TextureSpec* spec = find_texture(number);
+    const TextureRecipe* spec = find_texture(number);
     if (spec == nullptr || !services.generate_textures)
         return;
     jobs.request(deliver_texture, services.renderer, number, spec->generator, spec->width,

@@ -75,7 +75,8 @@ constexpr PadButtonSource PAD_BUTTON_SOURCES[INPUT_BUTTON_COUNT] = {
 
 // Trigger axes run 0 ... 32767; past half means beyond 32767 / 2.
 constexpr Sint16 TRIGGER_HALF = 16383;
-// Wheel motion in the counts of the other platform's mouse: 120 per notch.
+// The game counts wheel motion in steps of 120 a notch, so a wheel that
+// reports fractions of a notch still moves by whole counts.
 constexpr float WHEEL_COUNTS_PER_NOTCH = 120.0f;
 constexpr int MOUSE_BUTTONS_TRACKED = 3;
 

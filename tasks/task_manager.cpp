@@ -1,13 +1,10 @@
 #include "tasks/task_manager.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include "core/profile_marks.h"
+#include "platform/thread_priority.h"
 
 std::atomic<int32_t> task_count{0};
 
@@ -27,18 +24,6 @@ namespace {
 constexpr int IDLE_POLLS_BEFORE_SLEEP = 256;
 // Looks at the done flag (each a yield) before wait_done sleeps.
 constexpr int DONE_POLLS_BEFORE_SLEEP = 256;
-
-// Workers run a notch below the main thread, as on the original platform.
-// Linux gives each thread its own nice value; raising it needs no privilege,
-// and a refusal just leaves the worker at normal priority.
-void lower_own_priority() {
-    const id_t thread_id = static_cast<id_t>(syscall(SYS_gettid));
-    errno = 0;
-    const int nice_now = getpriority(PRIO_PROCESS, thread_id);
-    if (errno == 0) {
-        (void)setpriority(PRIO_PROCESS, thread_id, nice_now + 1);
-    }
-}
 
 } // namespace
 
@@ -165,7 +150,9 @@ bool TaskManager_c::done_pending() const {
 }
 
 void TaskManager_c::worker_loop(Worker* worker) {
-    lower_own_priority();
+    // Workers run a notch below the main thread, so the frame's own work
+    // always comes first.
+    lower_own_thread_priority();
     TaskManager_c& manager = *worker->manager;
     const bool marks = ProfileMarks::installed();
     const int lane = worker->index;

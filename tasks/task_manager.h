@@ -120,6 +120,9 @@ class TaskManager_c {
     // Idle workers poll briefly and then sleep here until a submission.
     std::mutex idle_lock;
     std::condition_variable work_arrived;
+    // Sequentially consistent, paired with `empty`: a submitter that stores
+    // `empty` and then reads no sleeper is certain the sleeper will see the
+    // queue filled before it waits (see idle()).
     std::atomic<int32_t> sleepers{0};
     std::atomic<bool> stopping{false};
     // Calls accepted since the last drain began. A drain with none has nothing

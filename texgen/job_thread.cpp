@@ -1,26 +1,11 @@
 #include "texgen/job_thread.h"
 
-#include <cerrno>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 #include <utility>
 
+#include "platform/thread_priority.h"
 #include "texgen/texture_table.h"
 
 namespace {
-
-// Texture generation must not take time from the frame: the thread runs a
-// notch below the main thread. Linux gives each thread its own nice value;
-// raising it needs no privilege, and a refusal leaves the thread as it is.
-void lower_own_priority() {
-    const id_t thread_id = static_cast<id_t>(syscall(SYS_gettid));
-    errno = 0;
-    const int nice_now = getpriority(PRIO_PROCESS, thread_id);
-    if (errno == 0) {
-        (void)setpriority(PRIO_PROCESS, thread_id, nice_now + 1);
-    }
-}
 
 bool same_job(const Job& a, const Job& b) {
     return a.deliver == b.deliver && a.user == b.user && a.number == b.number &&
@@ -129,7 +114,8 @@ void JobThread_c::finish_first() {
 }
 
 void JobThread_c::run() {
-    lower_own_priority();
+    // Texture generation must not take time from the frame.
+    lower_own_thread_priority();
     {
         std::unique_lock<std::mutex> w(wake_lock);
         wake.wait_for(w, start_delay, [this] { return stopping; });

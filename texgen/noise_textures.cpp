@@ -13,7 +13,8 @@
 namespace {
 
 // Grows with every cloud generation; read and written by the generator only
-// (the job thread), atomic so that tools and tests may look at it.
+// (the job thread), atomic so that tools and tests may look at it. Relaxed:
+// one writer, and a reader needs the value alone, ordered with nothing else.
 std::atomic<float> cloud_clock{0.0f};
 
 constexpr int CLOUD_SIZE = 256;

@@ -23,7 +23,7 @@ TextureImage TextureGenerator_c::load_tga(const uint8_t* bytes, size_t size) {
 }
 
 TextureImage TextureGenerator_c::load_stored(int number) {
-    const TextureSpec* spec = find_texture(number);
+    const TextureRecipe* spec = find_texture(number);
     if (spec == nullptr || spec->image_file == nullptr)
         return TextureImage{};
     const EmbeddedFile* file = find_stored_image(spec->image_file);

@@ -5,7 +5,7 @@ namespace {
 using G = TextureGenerator_c;
 
 // clang-format off
-constexpr TextureSpec TABLE[TEXTURE_COUNT] = {
+constexpr TextureRecipe TABLE[TEXTURE_COUNT] = {
     {10, &G::ball,           128, 128, false, true,  nullptr, "ball (no object draws it)"},
     {11, &G::wood,            64, 128, false, true,  nullptr, "tree branches"},
     {12, &G::sphere,         128, 128, false, true,  nullptr, "body parts, leaves, particles, exit knob"},
@@ -44,11 +44,11 @@ constexpr int32_t PLAY[] = {25, 27, 29, 10, 12, 14, 22, 23, 24, 26, 28, 16, 17,
 
 } // namespace
 
-std::span<const TextureSpec> texture_table() {
+std::span<const TextureRecipe> texture_table() {
     return TABLE;
 }
 
-const TextureSpec* find_texture(int32_t number) {
+const TextureRecipe* find_texture(int32_t number) {
     if (number < FIRST_TEXTURE || number > LAST_TEXTURE)
         return nullptr;
     return &TABLE[number - FIRST_TEXTURE];
@@ -62,7 +62,7 @@ int32_t quality_divisor(int32_t quality) {
     return 1;
 }
 
-TextureImage make_texture(const TextureSpec& spec, int32_t quality) {
+TextureImage make_texture(const TextureRecipe& spec, int32_t quality) {
     int32_t divisor = quality_divisor(quality);
     TextureImage image = spec.generator(spec.width / divisor, spec.height / divisor);
     image.clamp_s = false;

@@ -14,7 +14,7 @@ constexpr int32_t FIRST_TEXTURE = 10;
 constexpr int32_t LAST_TEXTURE = 38;
 constexpr int32_t TEXTURE_COUNT = LAST_TEXTURE - FIRST_TEXTURE + 1;
 
-struct TextureSpec {
+struct TextureRecipe {
     int32_t number;
     TextureGeneratorFn generator;
     // The size asked for before the quality division. The cloud and the stored
@@ -28,10 +28,10 @@ struct TextureSpec {
 };
 
 // All rows, in number order (10 ... 38).
-std::span<const TextureSpec> texture_table();
+std::span<const TextureRecipe> texture_table();
 
 // The row of `number`, or null outside 10 ... 38.
-const TextureSpec* find_texture(int32_t number);
+const TextureRecipe* find_texture(int32_t number);
 
 // What the sides are divided by at texture quality 0 (low), 1 (medium), 2 (high).
 int32_t quality_divisor(int32_t quality);
@@ -39,7 +39,7 @@ int32_t quality_divisor(int32_t quality);
 // Makes one texture as the job thread does: divides the requested size for
 // `quality`, runs the generator and sets the clamp flags. Job thread (or a
 // tool's or test's single thread).
-TextureImage make_texture(const TextureSpec& spec, int32_t quality);
+TextureImage make_texture(const TextureRecipe& spec, int32_t quality);
 
 // The requests of the game, in the order it queues them.
 std::span<const int32_t> start_textures(); // the start pointer and the font

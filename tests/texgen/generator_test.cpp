@@ -91,7 +91,7 @@ void expect_columns(const TextureImage& image, std::initializer_list<ColumnRun> 
 }
 
 TEST(BandTextures, TubeBandsAtLowQualityAndFullSize) {
-    const TextureSpec& tube = *find_texture(16);
+    const TextureRecipe& tube = *find_texture(16);
     TextureImage low = make_texture(tube, 0);
     ASSERT_EQ(low.width, 32);
     expect_columns(low, {{0, 4, PIXEL_CLEAR_BLACK},
@@ -165,7 +165,7 @@ TEST(NoiseTextures, EarthIsOpaqueContourBands) {
 }
 
 TEST(NoiseTextures, CloudIsAlways256AndDriftsSlowly) {
-    const TextureSpec& cloud = *find_texture(20);
+    const TextureRecipe& cloud = *find_texture(20);
     for (int quality : {0, 1, 2}) {
         TextureImage image = make_texture(cloud, quality);
         EXPECT_EQ(image.width, 256);
@@ -211,7 +211,7 @@ TEST(GeneratorLabel, ShownOnlyInTheOverlayBuildAndOnlyWhileGenerating) {
 }
 
 TEST(Generators, TinySizesStillMakeEveryPixel) {
-    for (const TextureSpec& spec : texture_table()) {
+    for (const TextureRecipe& spec : texture_table()) {
         SCOPED_TRACE(spec.number);
         TextureImage image = spec.generator(1, 1);
         if (spec.follows_quality) {

@@ -29,7 +29,7 @@ uint32_t alpha_from_top(const TextureImage& image, int x, int y) {
 }
 
 TEST(StoredImages, EveryListedImageDecodesAtItsSize) {
-    for (const TextureSpec& spec : texture_table()) {
+    for (const TextureRecipe& spec : texture_table()) {
         if (spec.image_file == nullptr)
             continue;
         SCOPED_TRACE(spec.image_file);

@@ -9,7 +9,7 @@
 namespace {
 
 TEST(TextureTable, HoldsEveryNumberOnceInOrder) {
-    std::span<const TextureSpec> table = texture_table();
+    std::span<const TextureRecipe> table = texture_table();
     ASSERT_EQ(table.size(), static_cast<size_t>(TEXTURE_COUNT));
     for (size_t k = 0; k < table.size(); ++k) {
         EXPECT_EQ(table[k].number, FIRST_TEXTURE + static_cast<int32_t>(k));
@@ -22,7 +22,7 @@ TEST(TextureTable, HoldsEveryNumberOnceInOrder) {
 }
 
 TEST(TextureTable, OnlyTheGroundEdgesClampAndOnlyComputedTexturesFollowQuality) {
-    for (const TextureSpec& spec : texture_table()) {
+    for (const TextureRecipe& spec : texture_table()) {
         SCOPED_TRACE(spec.number);
         EXPECT_EQ(spec.clamp_t, spec.number == 22 || spec.number == 23);
         bool stored = spec.image_file != nullptr;
@@ -33,7 +33,7 @@ TEST(TextureTable, OnlyTheGroundEdgesClampAndOnlyComputedTexturesFollowQuality) 
 
 TEST(TextureTable, EveryStoredImageHasItsOwnEntryPoint) {
     std::set<TextureGeneratorFn> seen;
-    for (const TextureSpec& spec : texture_table())
+    for (const TextureRecipe& spec : texture_table())
         EXPECT_TRUE(seen.insert(spec.generator).second) << spec.number;
 }
 
@@ -82,7 +82,7 @@ TEST(Quality, SizesOfEveryTextureAtEveryQuality) {
         {38, {32, 32, 32}, {32, 32, 32}},
     };
     for (const SizeCase& c : cases) {
-        const TextureSpec* spec = find_texture(c.number);
+        const TextureRecipe* spec = find_texture(c.number);
         ASSERT_NE(spec, nullptr);
         for (int quality = 0; quality < 3; ++quality) {
             SCOPED_TRACE(testing::Message() << "texture " << c.number << " quality " << quality);

@@ -1,4 +1,4 @@
-// The twenty built-in levels against the level table of the game's design:
+// The twenty built-in levels against the table they were made to:
 // titles, objectives, room sizes, grid sizes, header lines word for word, and
 // the rules every map keeps (CR LF lines of one length, one hero standing on
 // ground, the exit rule, enough guards, nobody's head inside a block, the

@@ -25,7 +25,7 @@ constexpr int BOX = 136; // a texture's display box in the grid
 constexpr int MARGIN = 12;
 constexpr int SHEET_W = MARGIN * 2 + COLUMNS * CELL_W;
 
-const char* texture_name(const TextureSpec& spec) {
+const char* texture_name(const TextureRecipe& spec) {
     switch (spec.number) {
     case 10:
         return "ball";
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     game_srand(1985); // the same clouds and wood on every run
 
     TextureSet textures;
-    for (const TextureSpec& spec : texture_table()) {
+    for (const TextureRecipe& spec : texture_table()) {
         TextureImage image = make_texture(spec, 2);
         if (image.empty()) {
             std::fprintf(stderr, "texture %d (%s) did not generate\n", spec.number,
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
 
     int k = 0;
     char label[96];
-    for (const TextureSpec& spec : texture_table()) {
+    for (const TextureRecipe& spec : texture_table()) {
         if (spec.number == FONT_TEXTURE)
             continue;
         int cx = MARGIN + (k % COLUMNS) * CELL_W;
