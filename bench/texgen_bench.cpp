@@ -10,7 +10,7 @@
 namespace {
 
 void generate_one(benchmark::State& state) {
-    const TextureSpec* spec = find_texture(static_cast<int32_t>(state.range(0)));
+    const TextureRecipe* spec = find_texture(static_cast<int32_t>(state.range(0)));
     const int32_t quality = static_cast<int32_t>(state.range(1));
     state.SetLabel(spec->use);
     for (auto _ : state) {
