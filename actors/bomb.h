@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "physics/rigid_body.h"
+#include "actors/body_object.h"
 
 constexpr float BOMB_FUSE = 3.0f;
 // The fuse left to a bomb that another blast reaches.

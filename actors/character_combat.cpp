@@ -2,9 +2,9 @@
 // the exit, and other figures' hands and feet. Runs in pair tasks under
 // ObjectPairLock(this, other), so both objects may be written here; nothing
 // else is touched except through the world (sounds, sparks, kills, the exit).
+#include "actors/body_object.h"
 #include "actors/character.h"
 #include "actors/hit_sparks.h"
-#include "physics/rigid_body.h"
 #include "physics/segment_test.h"
 
 namespace {
@@ -64,7 +64,7 @@ void Character_c::body_contact(RigidBody_c& body, float dt) {
     // shuriken covers more than a unit per step, and the part would be flung
     // ahead of it by more than a figure's height.
     bool passed[CHARACTER_PART_COUNT] = {};
-    if (!body.is_static()) {
+    if (!is_static(body)) {
         Vec3 previous = body.position - body.velocity * dt;
         Vec3 ahead = normalized(body.velocity);
         for (const LimbChain& chain : limbs) {
@@ -115,7 +115,7 @@ void Character_c::part_contact(int32_t i, RigidBody_c& body, const Vec3& middle,
     Vec3& p = points[i].position;
     const Vec3 q = points[i].previous_position;
     float radius = part.radius;
-    bool movable = !body.is_static();
+    bool movable = !is_static(body);
 
     // The point's own step entered the body: put it back where it entered.
     // The cast runs along the step, from where the point was to where it is,
@@ -219,7 +219,7 @@ void Character_c::part_contact(int32_t i, RigidBody_c& body, const Vec3& middle,
             body.angular_velocity *= PROJECTILE_SPIN_KEEP;
         }
     } else {
-        body.add_force_at(n2 * (pen * PRESS_FORCE), surface);
+        add_force_at(body, n2 * (pen * PRESS_FORCE), surface);
     }
 }
 

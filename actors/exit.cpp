@@ -1,7 +1,7 @@
 #include "actors/exit.h"
 
+#include "actors/body_drawing.h"
 #include "actors/world_context.h"
-#include "physics/body_drawing.h"
 #include "render/render_batch.h"
 #include "render/renderer.h"
 

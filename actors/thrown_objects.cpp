@@ -1,6 +1,6 @@
 #include "actors/thrown_objects.h"
 
-#include "physics/body_drawing.h"
+#include "actors/body_drawing.h"
 
 namespace {
 // The character's weapon numbers.

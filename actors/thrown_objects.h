@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "actors/body_object.h"
 #include "actors/bomb.h"
-#include "physics/rigid_body.h"
 
 constexpr float THROWN_OWNER_TIME = 0.5f;
 constexpr float THROWN_DENSITY = 1.0f;

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "actors/character.h"
+#include "actors/level_bodies.h"
 #include "bench/bench_main.h"
 #include "bench/bench_world.h"
-#include "physics/level_bodies.h"
 
 namespace {
 

@@ -28,11 +28,11 @@
 #include <utility>
 #include <vector>
 
+#include "actors/level_bodies.h"
 #include "bench/bench_main.h"
 #include "bench/bench_world.h"
 #include "core/random.h"
 #include "physics/collision.h"
-#include "physics/level_bodies.h"
 #include "tasks/task_manager.h"
 #include "world/room.h"
 

@@ -3,7 +3,7 @@
 #include "physics/rigid_body.h"
 #include "physics/separating_axis.h"
 
-bool collide(RigidBody_c& a, RigidBody_c& b, float dt) {
+bool collide(RigidBody& a, RigidBody& b, float dt) {
     if (&a == &b)
         return false;
     if (a.mass < STATIC_MASS_LIMIT && b.mass < STATIC_MASS_LIMIT)
@@ -34,7 +34,7 @@ bool collide(RigidBody_c& a, RigidBody_c& b, float dt) {
     return true;
 }
 
-void resolve_overlap(RigidBody_c& a, RigidBody_c& b, const ContactPair& pair) {
+void resolve_overlap(RigidBody& a, RigidBody& b, const ContactPair& pair) {
     Vec3 d = (pair.on_b - pair.on_a) * OVERLAP_SHARE;
     float m = a.inv_mass + b.inv_mass;
     if (!(m > 0.0f))
@@ -46,8 +46,8 @@ void resolve_overlap(RigidBody_c& a, RigidBody_c& b, const ContactPair& pair) {
 }
 
 namespace {
-void apply_impulse(const Vec3& n, float t, float friction, float restitution, RigidBody_c& body0,
-                   const Vec3& contact0, RigidBody_c& body1, const Vec3& contact1,
+void apply_impulse(const Vec3& n, float t, float friction, float restitution, RigidBody& body0,
+                   const Vec3& contact0, RigidBody& body1, const Vec3& contact1,
                    bool allow_static_friction) {
     // The contact points are already where the bodies meet; move the centres
     // there too.
@@ -98,8 +98,7 @@ void apply_impulse(const Vec3& n, float t, float friction, float restitution, Ri
 }
 } // namespace
 
-void resolve_collision(const Vec3& n, float t, float friction, float restitution,
-                       RigidBody_c& body0, const Vec3& contact0, RigidBody_c& body1,
-                       const Vec3& contact1) {
+void resolve_collision(const Vec3& n, float t, float friction, float restitution, RigidBody& body0,
+                       const Vec3& contact0, RigidBody& body1, const Vec3& contact1) {
     apply_impulse(n, t, friction, restitution, body0, contact0, body1, contact1, true);
 }

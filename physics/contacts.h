@@ -10,7 +10,7 @@
 #include "core/vec3.h"
 #include "physics/separating_axis.h"
 
-class RigidBody_c;
+struct RigidBody;
 
 // Vertices this close to the deepest one along the normal still count as support.
 constexpr float SUPPORT_TOLERANCE = 0.001f;
@@ -32,8 +32,8 @@ struct ContactPairs {
 
 // Everything one pair's resolution needs; built on the stack, never kept.
 struct Contact {
-    RigidBody_c* a = nullptr; // whose interact runs
-    RigidBody_c* b = nullptr;
+    RigidBody* a = nullptr; // the body tested
+    RigidBody* b = nullptr;
     ContactPair pairs[2];
     int32_t count = 0;
     Vec3 normal;       // unit, world, from b towards a

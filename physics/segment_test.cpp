@@ -52,7 +52,7 @@ SegmentHit segment_test(const BodyView& body, const Vec3& start, const Vec3& end
     return r;
 }
 
-SegmentHit segment_test(const RigidBody_c& body, const Vec3& start, const Vec3& end, float t_max) {
+SegmentHit segment_test(const RigidBody& body, const Vec3& start, const Vec3& end, float t_max) {
     return segment_test(body_view(body), start, end, t_max);
 }
 
@@ -60,7 +60,7 @@ bool contains_point(const BodyView& body, const Vec3& point) {
     return nearest_face(body, point, point).inside;
 }
 
-bool contains_point(const RigidBody_c& body, const Vec3& point) {
+bool contains_point(const RigidBody& body, const Vec3& point) {
     return contains_point(body_view(body), point);
 }
 
@@ -104,6 +104,6 @@ FaceDepth nearest_face(const BodyView& body, const Vec3& point, const Vec3& side
     return r;
 }
 
-FaceDepth nearest_face(const RigidBody_c& body, const Vec3& point, const Vec3& side) {
+FaceDepth nearest_face(const RigidBody& body, const Vec3& point, const Vec3& side) {
     return nearest_face(body_view(body), point, side);
 }

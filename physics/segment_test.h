@@ -8,7 +8,7 @@
 #include "core/vec3.h"
 #include "physics/separating_axis.h"
 
-class RigidBody_c;
+struct RigidBody;
 
 constexpr float SEGMENT_MIN_DENOMINATOR = 0.00000001f;
 
@@ -24,7 +24,7 @@ struct SegmentHit {
 // zero-length segment neither; a start exactly on an edge moving inward hits
 // at t = 0.
 SegmentHit segment_test(const BodyView& body, const Vec3& start, const Vec3& end, float t_max);
-SegmentHit segment_test(const RigidBody_c& body, const Vec3& start, const Vec3& end, float t_max);
+SegmentHit segment_test(const RigidBody& body, const Vec3& start, const Vec3& end, float t_max);
 
 struct FaceDepth {
     bool inside = false;   // the point lies inside the polygon or on its outline
@@ -34,7 +34,7 @@ struct FaceDepth {
 
 // Whether the point lies inside the body's polygon or on its outline.
 bool contains_point(const BodyView& body, const Vec3& point);
-bool contains_point(const RigidBody_c& body, const Vec3& point);
+bool contains_point(const RigidBody& body, const Vec3& point);
 
 // For a point inside a body, where the casts of segment_test find no entry
 // edge: the shortest way out through an edge that faces `side` (a point that
@@ -43,4 +43,4 @@ bool contains_point(const RigidBody_c& body, const Vec3& point);
 // leaves on the side it came from. When `side` lies behind every edge, the
 // nearest edge of all. Bodies of 2 or fewer vertices have no inside.
 FaceDepth nearest_face(const BodyView& body, const Vec3& point, const Vec3& side);
-FaceDepth nearest_face(const RigidBody_c& body, const Vec3& point, const Vec3& side);
+FaceDepth nearest_face(const RigidBody& body, const Vec3& point, const Vec3& side);

@@ -6,7 +6,7 @@
 #include "core/mat2.h"
 #include "physics/rigid_body.h"
 
-BodyView body_view(const RigidBody_c& body) {
+BodyView body_view(const RigidBody& body) {
     return BodyView{body.local_vertices.get(), body.vertex_count, body.position, body.velocity,
                     body.rotation};
 }

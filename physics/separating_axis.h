@@ -15,7 +15,7 @@
 #include "core/mat2.h"
 #include "core/vec3.h"
 
-class RigidBody_c;
+struct RigidBody;
 
 // Capacity of the axis list of one test: the relative-velocity axis and both
 // bodies' edges must fit.
@@ -31,7 +31,7 @@ struct BodyView {
     Vec3 velocity;
     Mat2 rotation;
 };
-BodyView body_view(const RigidBody_c& body);
+BodyView body_view(const RigidBody& body);
 
 struct Interval {
     float min = 0.0f;

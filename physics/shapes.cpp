@@ -29,6 +29,11 @@ std::unique_ptr<Vec3[]> make_regular_polygon(int32_t n, float width, float heigh
     return v;
 }
 
+std::unique_ptr<Vec3[]> make_body_shape(int32_t vertex_count, float width, float height) {
+    return vertex_count == 4 ? make_box(width, height)
+                             : make_regular_polygon(vertex_count, width, height);
+}
+
 std::unique_ptr<Vec3[]> make_mound_triangle(float half_width, float half_height) {
     auto v = std::make_unique<Vec3[]>(3);
     v[0] = Vec3(half_width, half_height);

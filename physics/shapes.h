@@ -24,6 +24,10 @@ std::unique_ptr<Vec3[]> make_box(float width, float height);
 // sits at angle HALF_TURN/n + k * FULL_TURN/n on the ellipse through the box's corners.
 std::unique_ptr<Vec3[]> make_regular_polygon(int32_t n, float width, float height);
 
+// The shape of a body of `vertex_count` vertices in a width x height box: the
+// box itself for 4, else the regular polygon through its corners.
+std::unique_ptr<Vec3[]> make_body_shape(int32_t vertex_count, float width, float height);
+
 // (hw, hh), (-hw, hh), (0, -hh): base at the bottom, apex at the top.
 std::unique_ptr<Vec3[]> make_mound_triangle(float half_width, float half_height);
 

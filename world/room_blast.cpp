@@ -5,10 +5,10 @@
 
 #include <cmath>
 
+#include "actors/body_object.h"
 #include "actors/bomb.h"
 #include "actors/character.h"
 #include "actors/world_context.h"
-#include "physics/rigid_body.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void blast_body(RigidBody_c& body, const Vec3& centre, float radius) {
         return;
     }
     const float distance = std::sqrt(distance_squared);
-    body.add_force(normalized(d) * ((radius - distance) * body.mass * BODY_BLAST_FORCE));
+    add_force(body, normalized(d) * ((radius - distance) * body.mass * BODY_BLAST_FORCE));
 }
 
 // Every part in reach is pushed, and the character dies at it. A guard that

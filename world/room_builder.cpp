@@ -7,11 +7,11 @@
 
 #include "actors/character.h"
 #include "actors/exit.h"
+#include "actors/level_bodies.h"
 #include "actors/sign.h"
 #include "actors/strip.h"
 #include "actors/tree.h"
 #include "core/random.h"
-#include "physics/level_bodies.h"
 #include "world/level_bytes.h"
 #include "world/level_grid.h"
 #include "world/level_parser.h"

@@ -7,7 +7,7 @@
 // and the collision tests small.
 #include <algorithm>
 
-#include "physics/level_bodies.h"
+#include "actors/level_bodies.h"
 #include "world/room.h"
 #include "world/room_builder.h"
 
@@ -87,7 +87,7 @@ bool try_merge(Block_c& a, Block_c& b) {
     } else {
         return false;
     }
-    a.update_world_vertices();
+    update_world_vertices(a);
     a.compute_bounds(0.0f);
     return true;
 }

@@ -1,10 +1,10 @@
 #include "app/headless/play_bot.h"
 
+#include "actors/body_object.h"
 #include "actors/bomb.h"
 #include "actors/character.h"
 #include "actors/thrown_objects.h"
 #include "game/game.h"
-#include "physics/rigid_body.h"
 #include "platform/input_devices.h"
 #include "render/renderer.h"
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <memory>
 
+#include "actors/body_object.h"
 #include "actors/character.h"
 #include "actors/exit.h"
 #include "actors/hit_sparks.h"
 #include "actors/thrown_objects.h"
 #include "fake_world.h"
-#include "physics/rigid_body.h"
 
 namespace {
 constexpr float DT = 1.0f / 60.0f;
@@ -200,9 +200,9 @@ TEST(CharacterCombat, ThrownBodySparesItsThrowerForHalfASecond) {
     rock->update(0.25f);
     EXPECT_EQ(rock->owner, 0);
     rock->position = head - Vec3(0, 0.15f);
-    rock->set_angle(0);
+    set_angle(*rock, 0);
     rock->velocity = Vec3(0, 20);
-    rock->update_world_vertices();
+    update_world_vertices(*rock);
     guard->interact(*rock, DT);
     EXPECT_TRUE(guard->limp);
 }

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "actors/body_object.h"
 #include "actors/bomb.h"
 #include "actors/character.h"
 #include "fake_world.h"
-#include "physics/rigid_body.h"
 #include "world/level_text.h"
 
 namespace {

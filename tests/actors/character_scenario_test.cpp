@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "actors/character.h"
+#include "actors/level_bodies.h"
 #include "fake_world.h"
-#include "physics/level_bodies.h"
 
 namespace {
 constexpr float DT = 1.0f / 60.0f;

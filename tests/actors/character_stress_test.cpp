@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "actors/character.h"
+#include "actors/level_bodies.h"
 #include "fake_world.h"
-#include "physics/level_bodies.h"
 #include "tasks/task_manager.h"
 
 namespace {

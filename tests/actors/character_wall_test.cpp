@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "actors/character.h"
+#include "actors/level_bodies.h"
 #include "fake_world.h"
-#include "physics/level_bodies.h"
 #include "physics/segment_test.h"
 
 namespace {

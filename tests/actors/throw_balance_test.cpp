@@ -7,16 +7,16 @@
 #include <cmath>
 #include <memory>
 
+#include "actors/body_object.h"
 #include "actors/character.h"
 #include "actors/thrown_objects.h"
 #include "fake_world.h"
-#include "physics/rigid_body.h"
 
 namespace {
 constexpr float DT = 1.0f / 60.0f;
 const ColourFloats WHITE_BASE = {1, 1, 1, 1};
 const ColourFloats NO_VARIATION = {0, 0, 0, 0};
-constexpr float SCREEN_WIDTH = 16.0f;   // world units the view shows across
+constexpr float SCREEN_WIDTH = 16.0f;    // world units the view shows across
 constexpr float SEEN_FOR_SECONDS = 0.4f; // a rock must take this long to cross it
 constexpr float BIG_GUARD_SCALE = 1.5f;
 
@@ -100,8 +100,8 @@ TEST(ThrowBalance, ABodyThatPassesALimbStrikesItWithoutFlingingIt) {
         Vec3 at = guard->points[c.part].position;
         if (c.part == PART_TORSO_TOP) // just below the top part, on the segment to the middle
             at += (guard->points[PART_TORSO_MIDDLE].position - at) * 0.1f;
-        auto body = std::make_unique<RigidBody_c>(at + Vec3(c.past, 0), THROWN_DENSITY, 0.3f,
-                                                  0.3f, 4, true);
+        auto body = std::make_unique<RigidBody_c>(at + Vec3(c.past, 0), THROWN_DENSITY, 0.3f, 0.3f,
+                                                  4, true);
         body->thrown_by_hero = true;
         body->velocity = Vec3((c.past + 0.2f) / DT, 0); // came from 0.2 before the part
         body->compute_bounds(DT);
@@ -112,8 +112,7 @@ TEST(ThrowBalance, ABodyThatPassesALimbStrikesItWithoutFlingingIt) {
         guard->interact(*body, DT);
 
         for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
-            EXPECT_LE(length(guard->points[i].position - before[i]),
-                      guard->parts[i].radius * 1.01f)
+            EXPECT_LE(length(guard->points[i].position - before[i]), guard->parts[i].radius * 1.01f)
                 << c.name << ": part " << i << " thrown too far";
         EXPECT_TRUE(guard->limp) << c.name << ": the blow stuns";
         float damage = 0.0f;

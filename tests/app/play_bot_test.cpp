@@ -1,10 +1,10 @@
 // The play bot and the levels it proves: the tutorial teaches throwing before
 // any guard can reach the hero, the play bot wins where the idle and right
 // bots win nothing, and its runs end with the level.
+#include "actors/body_object.h"
 #include "actors/character.h"
 #include "app/headless/headless_game.h"
 #include "app/headless/headless_runner.h"
-#include "physics/rigid_body.h"
 #include "platform/input_codes.h"
 
 #include <gtest/gtest.h>

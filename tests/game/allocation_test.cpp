@@ -5,9 +5,9 @@
 // object with inline tasks, so every room and pair task runs on the main
 // thread and is counted. Room builds run on the job thread and are not part
 // of a step.
+#include "actors/body_object.h"
 #include "actors/character.h"
 #include "app/headless/headless_game.h"
-#include "physics/rigid_body.h"
 #include "support/allocation_counter.h"
 
 #include <gtest/gtest.h>

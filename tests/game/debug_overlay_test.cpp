@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "actors/character.h"
+#include "actors/level_bodies.h"
 #include "core/colour.h"
 #include "core/profile_marks.h"
 #include "debug_game.h"
-#include "physics/level_bodies.h"
 #include "screen_fakes.h"
 
 namespace {

@@ -5,11 +5,11 @@
 // above the top is allowed; guards and bodies that leave are gone without a
 // kill; the runner's right bot ends dead at the edge.
 #include "actors/character.h"
+#include "actors/level_bodies.h"
 #include "app/app_options.h"
 #include "app/command_line.h"
 #include "app/headless/headless_game.h"
 #include "app/headless/headless_runner.h"
-#include "physics/level_bodies.h"
 
 #include <gtest/gtest.h>
 

@@ -1,25 +1,27 @@
 // A simulation step of bodies allocates nothing: collision and segment tests
 // work on fixed stack arrays.
 #include "physics/collision.h"
-#include "physics/level_bodies.h"
 #include "physics/segment_test.h"
 #include "support/allocation_counter.h"
+#include "test_bodies.h"
 
 #include <gtest/gtest.h>
 
 TEST(Allocation, StepsCollisionsAndSegmentTestsAllocateNothing) {
     constexpr float dt = 1.0f / 60.0f;
-    Block_c block(0, 5, 10, 1);
-    Mound_c mound(Vec3(2, 4.5f), 1, 1);
-    Crate_c crate(Vec3(5, 4.4f), 0.7f);
-    RigidBody_c rock(Vec3(2.2f, 3.5f), 1.0f, 0.3f, 0.3f, 6, true);
+    RigidBody block = block_body(0, 5, 10, 1);
+    RigidBody mound = mound_body(Vec3(2, 4.5f), 1, 1);
+    RigidBody crate = crate_body(Vec3(5, 4.4f), 0.7f);
+    RigidBody rock = polygon_body(Vec3(2.2f, 3.5f), 1.0f, 0.3f, 0.3f, 6);
+    set_start_angle(rock, 2.0f);
     rock.velocity = Vec3(0, 20);
 
     int contacts = 0;
     start_counting_allocations();
     for (int i = 0; i < 120; ++i) {
-        crate.update(dt);
-        rock.update(dt);
+        step_body(crate, dt);
+        step_body(rock, dt);
+        swept_bounds(crate, dt);
         contacts += collide(crate, block, dt);
         contacts += collide(rock, mound, dt);
         contacts += collide(rock, crate, dt);

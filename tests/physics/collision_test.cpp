@@ -5,21 +5,21 @@
 #include "core/mat2.h"
 #include "physics/collision.h"
 #include "physics/contacts.h"
-#include "physics/level_bodies.h"
 #include "physics/separating_axis.h"
+#include "test_bodies.h"
 
 namespace {
 constexpr float DT = 1.0f / 60.0f;
 
-// One step as the game runs it: room updates, then the moving body's pair.
-void step(RigidBody_c& body, RigidBody_c& ground) {
-    body.update(DT);
-    ground.update(DT);
-    if (body.overlaps(ground))
-        body.interact(ground, DT);
+// One step as the game runs it: the bodies step, then the moving body's pair
+// (the sweep itself finds whether they meet).
+void step(RigidBody& body, RigidBody& ground) {
+    step_body(body, DT);
+    step_body(ground, DT);
+    collide(body, ground, DT);
 }
 
-float lowest_y(const RigidBody_c& body) {
+float lowest_y(const RigidBody& body) {
     float y = body.world_vertices[0].y;
     for (int i = 1; i < body.vertex_count; ++i)
         y = std::max(y, body.world_vertices[i].y);
@@ -28,8 +28,8 @@ float lowest_y(const RigidBody_c& body) {
 } // namespace
 
 TEST(Collision, CrateReleasedAboveABlockComesToRestOnIt) {
-    Block_c block(0, 5, 10, 1); // top at y = 5
-    Crate_c crate(Vec3(5, 5 - 0.35f - 0.05f), 0.7f);
+    RigidBody block = block_body(0, 5, 10, 1); // top at y = 5
+    RigidBody crate = crate_body(Vec3(5, 5 - 0.35f - 0.05f), 0.7f);
     for (int i = 0; i < 120; ++i)
         step(crate, block);
     // Resting contacts are resolved one pair after the other, so the crate
@@ -45,26 +45,17 @@ TEST(Collision, CrateReleasedAboveABlockComesToRestOnIt) {
 }
 
 TEST(Collision, TwoStaticBodiesNeverCollide) {
-    Block_c a(0, 0, 2, 2);
-    Block_c b(1, 1, 2, 2);
-    Mound_c m(Vec3(1, 1), 2, 2);
+    RigidBody a = block_body(0, 0, 2, 2);
+    RigidBody b = block_body(1, 1, 2, 2);
+    RigidBody m = mound_body(Vec3(1, 1), 2, 2);
     EXPECT_FALSE(collide(a, b, DT));
     EXPECT_FALSE(collide(m, a, DT));
     EXPECT_EQ(a.position.x, 1.0f);
     EXPECT_EQ(b.position.x, 2.0f);
 }
 
-TEST(Collision, ABodyIgnoresObjectsThatAreNotBodies) {
-    Crate_c crate(Vec3(0, 0), 1);
-    Crate_c other(Vec3(0.5f, 0), 1);
-    other.kind = KIND_CHARACTER;
-    crate.interact(other, DT);
-    EXPECT_EQ(crate.velocity.x, 0.0f);
-    EXPECT_EQ(crate.position.x, 0.0f);
-}
-
 TEST(Collision, FlatFaceGivesTwoContactsAndACornerOne) {
-    Block_c block(0, 5, 10, 1);
+    RigidBody block = block_body(0, 5, 10, 1);
     struct Case {
         const char* name;
         float angle;
@@ -76,11 +67,11 @@ TEST(Collision, FlatFaceGivesTwoContactsAndACornerOne) {
         {"slightly tilted", 0.3f, 0.01f, 1},
     };
     for (const Case& c : cases) {
-        Crate_c crate(Vec3(5, 0), 1.0f);
-        crate.set_angle(c.angle);
+        RigidBody crate = crate_body(Vec3(5, 0), 1.0f);
+        set_angle(crate, c.angle);
         float half_height = 0.5f * (std::fabs(std::cos(c.angle)) + std::fabs(std::sin(c.angle)));
         crate.position = Vec3(5, 5 - half_height + c.depth);
-        crate.update_world_vertices();
+        update_world_vertices(crate);
         SweepResult hit = find_collision(body_view(crate), body_view(block), DT);
         ASSERT_TRUE(hit.hit) << c.name;
         EXPECT_NEAR(hit.normal.x, 0.0f, 1e-5f) << c.name;
@@ -97,8 +88,8 @@ TEST(Collision, FlatFaceGivesTwoContactsAndACornerOne) {
 }
 
 TEST(Collision, ImpactWithinTheStepIsFoundAtItsTime) {
-    Block_c block(0, 5, 10, 1);
-    Crate_c crate(Vec3(5, 5 - 0.5f - 0.02f), 1.0f);
+    RigidBody block = block_body(0, 5, 10, 1);
+    RigidBody crate = crate_body(Vec3(5, 5 - 0.5f - 0.02f), 1.0f);
     crate.velocity = Vec3(0, 3);
     SweepResult hit = find_collision(body_view(crate), body_view(block), DT);
     ASSERT_TRUE(hit.hit);
@@ -114,10 +105,10 @@ TEST(Collision, ImpactWithinTheStepIsFoundAtItsTime) {
 
 TEST(Collision, FastBodyDoesNotPassThroughAThinBlock) {
     for (Vec3 v : {Vec3(0, 90), Vec3(40, 90)}) {
-        Block_c thin(0, 5, 10, 0.05f);
+        RigidBody thin = block_body(0, 5, 10, 0.05f);
         // After its first update the crate is 0.4 above the block and moving
         // 1.5 units a step: far more than block and crate together.
-        Crate_c crate(Vec3(5, 5 - 0.1f - 0.4f - 1.5f), 0.2f);
+        RigidBody crate = crate_body(Vec3(5, 5 - 0.1f - 0.4f - 1.5f), 0.2f);
         crate.velocity = v;
         for (int i = 0; i < 120; ++i) {
             step(crate, thin);
@@ -127,8 +118,8 @@ TEST(Collision, FastBodyDoesNotPassThroughAThinBlock) {
 }
 
 TEST(Collision, MovingBodiesPushEachOtherApart) {
-    Crate_c left(Vec3(0, 0), 1.0f);
-    Crate_c right(Vec3(0.95f, 0), 1.0f); // 0.05 overlap
+    RigidBody left = crate_body(Vec3(0, 0), 1.0f);
+    RigidBody right = crate_body(Vec3(0.95f, 0), 1.0f); // 0.05 overlap
     left.velocity = Vec3(1, 0);
     EXPECT_TRUE(collide(left, right, DT));
     EXPECT_LT(left.position.x, 0.0f);
@@ -197,8 +188,8 @@ TEST(Contacts, ProjectionClampsAndSurvivesAZeroSegment) {
 }
 
 TEST(Collision, SinglePointBodyAgainstABoxStaysFinite) {
-    Block_c block(0, 0, 2, 2);
-    RigidBody_c dot_body(Vec3(1, 0.01f), 1.0f, 1, 1, 1, false);
+    RigidBody block = block_body(0, 0, 2, 2);
+    RigidBody dot_body = polygon_body(Vec3(1, 0.01f), 1.0f, 1, 1, 1);
     dot_body.velocity = Vec3(0, 1);
     collide(dot_body, block, DT);
     EXPECT_TRUE(std::isfinite(dot_body.position.y));

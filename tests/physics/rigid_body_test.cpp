@@ -2,22 +2,46 @@
 
 #include <cmath>
 
-#include "core/random.h"
-#include "physics/body_drawing.h"
-#include "physics/level_bodies.h"
 #include "physics/rigid_body.h"
 #include "physics/shapes.h"
+#include "test_bodies.h"
 
 namespace {
 constexpr float DT = 1.0f / 60.0f;
 }
 
 TEST(Shapes, UnitBoxHasTextbookMassAndInertiaTimesOneAndThreeQuarters) {
-    Crate_c box(Vec3(0, 0), 1.0f);
+    RigidBody box = crate_body(Vec3(0, 0), 1.0f);
     EXPECT_FLOAT_EQ(box.mass, 1.0f);
     EXPECT_FLOAT_EQ(box.inv_mass, 1.0f);
     EXPECT_NEAR(box.inertia, 1.75f / 6.0f, 1e-6f); // numerator 2, denominator 2
     EXPECT_NEAR(box.inv_inertia, 6.0f / 1.75f, 1e-4f);
+}
+
+// By hand: the 2 x 1 box has area 2 and textbook inertia m (w^2 + h^2) / 12;
+// the mound triangle (2, 1), (-2, 1), (0, -1) has area 4, and about the
+// origin sum c (b.b + a.b + a.a) = 48 over sum c = 8 gives 6 x m / 6.
+TEST(Shapes, MassPropertiesFollowShapeAndDensity) {
+    struct Case {
+        const char* name;
+        std::unique_ptr<Vec3[]> shape;
+        int count;
+        float density, mass, inertia;
+    } cases[] = {
+        {"2 x 1 box, density 3", make_box(2, 1), 4, 3.0f, 6.0f, 6.0f * 5.0f / 12.0f * 1.75f},
+        {"triangle, density 0.5", make_mound_triangle(2, 1), 3, 0.5f, 2.0f, 2.0f * 1.75f},
+        {"box of density 0", make_box(2, 1), 4, 0.0f, 0.0f, 0.0f},
+    };
+    for (Case& c : cases) {
+        RigidBody body;
+        init_body(body, Vec3(7, 8), c.density, std::move(c.shape), c.count);
+        EXPECT_FLOAT_EQ(body.density, c.density) << c.name;
+        EXPECT_FLOAT_EQ(body.mass, c.mass) << c.name;
+        EXPECT_FLOAT_EQ(body.inertia, c.inertia) << c.name;
+        EXPECT_FLOAT_EQ(body.inv_mass, c.mass > 0 ? 1.0f / c.mass : 0.0f) << c.name;
+        EXPECT_FLOAT_EQ(body.inv_inertia, c.inertia > 0 ? 1.0f / c.inertia : 0.0f) << c.name;
+        EXPECT_EQ(is_static(body), c.mass == 0.0f) << c.name;
+    }
 }
 
 TEST(Shapes, DegenerateShapesGetFixedMasses) {
@@ -44,6 +68,17 @@ TEST(Shapes, RegularPolygonUsesTheGamesHalfTurn) {
     EXPECT_NEAR(gap(4, 0) / gap(0, 1), 0.984f, 0.003f);
 }
 
+TEST(Shapes, BodyShapeIsABoxOnlyForFourVertices) {
+    auto box = make_body_shape(4, 2, 1);
+    EXPECT_EQ(box[0].x, -1.0f); // top-left first
+    EXPECT_EQ(box[0].y, -0.5f);
+    EXPECT_EQ(box[2].x, 1.0f);
+    auto five = make_body_shape(5, 1, 1);
+    auto polygon = make_regular_polygon(5, 1, 1);
+    EXPECT_EQ(five[3].x, polygon[3].x);
+    EXPECT_EQ(five[3].y, polygon[3].y);
+}
+
 TEST(Shapes, MoundTriangleHasItsApexOnTop) {
     auto t = make_mound_triangle(2, 1);
     EXPECT_EQ(t[0].x, 2.0f);
@@ -53,12 +88,12 @@ TEST(Shapes, MoundTriangleHasItsApexOnTop) {
 }
 
 TEST(RigidBody, StaticBodyNeverMoves) {
-    Block_c block(1, 2, 3, 1);
+    RigidBody block = block_body(1, 2, 3, 1);
     Vec3 corner = block.world_vertices[0];
-    block.add_force(Vec3(100, -50));
-    block.add_force_at(Vec3(0, 100), Vec3(2, 2));
+    add_force(block, Vec3(100, -50));
+    add_force_at(block, Vec3(0, 100), Vec3(2, 2));
     for (int i = 0; i < 100; ++i)
-        block.update(DT);
+        step_body(block, DT);
     EXPECT_EQ(block.mass, 0.0f);
     EXPECT_EQ(block.inertia, 0.0f);
     EXPECT_EQ(block.inv_mass, 0.0f);
@@ -71,11 +106,37 @@ TEST(RigidBody, StaticBodyNeverMoves) {
     EXPECT_EQ(block.world_vertices[0].y, corner.y);
 }
 
+// By hand, dt 0.1 on the 2 x 1 box of density 3 (mass 6, inertia 4.375):
+// position and angle move with the old velocities, then force (12, 0) plus
+// gravity 5 x 6 adds (0.2, 0.5) and torque 0.875 adds 0.02.
+TEST(RigidBody, OneStepByHand) {
+    RigidBody body = polygon_body(Vec3(1, 2), 3.0f, 2, 1, 4);
+    body.velocity = Vec3(3, -4);
+    body.angular_velocity = 0.6f;
+    set_angle(body, 0.1f);
+    add_force(body, Vec3(12, 0));
+    body.torque = 0.875f;
+    step_body(body, 0.1f);
+    EXPECT_NEAR(body.position.x, 1.3f, 1e-6f);
+    EXPECT_NEAR(body.position.y, 1.6f, 1e-6f);
+    EXPECT_NEAR(body.angle, 0.16f, 1e-6f);
+    EXPECT_NEAR(body.velocity.x, 3.2f, 1e-6f);
+    EXPECT_NEAR(body.velocity.y, -3.5f, 1e-6f);
+    EXPECT_NEAR(body.angular_velocity, 0.62f, 1e-6f);
+    EXPECT_EQ(body.force.x, 0.0f);
+    EXPECT_EQ(body.force.y, 0.0f);
+    EXPECT_EQ(body.torque, 0.0f);
+    // Vertex 0, (-1, -0.5), turned by the new angle and moved to the new place.
+    float c = std::cos(0.16f), s = std::sin(0.16f);
+    EXPECT_NEAR(body.world_vertices[0].x, 1.3f + (-c - 0.5f * s), 1e-5f);
+    EXPECT_NEAR(body.world_vertices[0].y, 1.6f + (s - 0.5f * c), 1e-5f);
+}
+
 TEST(RigidBody, FallsWithExplicitEulerUnderGravityFive) {
     for (int k : {1, 2, 3, 10, 60}) {
-        Crate_c crate(Vec3(0, 0), 1.0f);
+        RigidBody crate = crate_body(Vec3(0, 0), 1.0f);
         for (int i = 0; i < k; ++i)
-            crate.update(DT);
+            step_body(crate, DT);
         float expected = 5.0f * DT * DT * (k * (k - 1) / 2.0f);
         EXPECT_NEAR(crate.position.y, expected, 1e-6f + expected * 1e-5f) << k << " steps";
         EXPECT_NEAR(crate.velocity.y, 5.0f * DT * k, 1e-5f) << k << " steps";
@@ -91,47 +152,57 @@ TEST(RigidBody, AngleWrapsByTwoGameTurns) {
         {6.29f, 0.6f, 6.30f},                // still inside
     };
     for (const Case& c : cases) {
-        Crate_c crate(Vec3(0, 0), 1.0f);
-        crate.set_angle(c.start);
+        RigidBody crate = crate_body(Vec3(0, 0), 1.0f);
+        set_angle(crate, c.start);
         crate.angular_velocity = c.spin;
-        crate.update(DT);
+        step_body(crate, DT);
         EXPECT_NEAR(crate.angle, c.expected, 1e-4f) << c.start;
         EXPECT_NEAR(crate.rotation.m00, std::cos(c.expected), 1e-4f);
     }
 }
 
-TEST(RigidBody, NonBoxBodiesStartTurnedAndSpinByTheirStartAngle) {
-    for (uint32_t seed : {1u, 77u, 12345u}) {
-        game_srand(seed);
-        for (int n : {5, 6}) {
-            RigidBody_c rock(Vec3(0, 0), 1.0f, 0.3f, 0.3f, n, true);
-            EXPECT_GE(rock.angle, 1.0f);
-            EXPECT_LE(rock.angle, 4.0f);
-            EXPECT_EQ(rock.torque, rock.angle);
-            float start = rock.angle;
-            rock.update(DT);
-            EXPECT_NEAR(rock.angular_velocity, DT * rock.inv_inertia * start, 1e-4f);
-        }
+TEST(RigidBody, NonBoxBodiesWithMassTakeAStartAngleThatAlsoSpinsThem) {
+    struct Case {
+        const char* name;
+        int vertices;
+        float density;
+        bool turns;
+    } cases[] = {
+        {"pentagon", 5, 1.0f, true},
+        {"hexagon", 6, 1.0f, true},
+        {"box", 4, 1.0f, false},
+        {"static pentagon", 5, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        RigidBody body = polygon_body(Vec3(0, 0), c.density, 0.3f, 0.3f, c.vertices);
+        EXPECT_EQ(body.angle, 0.0f) << c.name;
+        EXPECT_EQ(body.torque, 0.0f) << c.name;
+        EXPECT_EQ(takes_start_angle(body), c.turns) << c.name;
     }
-    RigidBody_c shuriken(Vec3(0, 0), 1.0f, 0.3f, 0.3f, 4, true);
-    EXPECT_EQ(shuriken.angle, 0.0f);
-    EXPECT_EQ(shuriken.torque, 0.0f);
-    RigidBody_c still(Vec3(0, 0), 0.0f, 0.3f, 0.3f, 5, false);
-    EXPECT_EQ(still.angle, 0.0f);
+    RigidBody rock = polygon_body(Vec3(2, 0), 1.0f, 0.3f, 0.3f, 5);
+    Vec3 unturned = rock.world_vertices[0];
+    set_start_angle(rock, 2.5f);
+    EXPECT_EQ(rock.angle, 2.5f);
+    EXPECT_EQ(rock.torque, 2.5f);
+    Vec3 turned = apply(rock.rotation, rock.local_vertices[0]) + rock.position;
+    EXPECT_EQ(rock.world_vertices[0].x, turned.x);
+    EXPECT_NE(rock.world_vertices[0].x, unturned.x);
+    step_body(rock, DT);
+    EXPECT_NEAR(rock.angular_velocity, DT * rock.inv_inertia * 2.5f, 1e-4f);
 }
 
 TEST(RigidBody, ForceActsOnceInTheNextStep) {
-    Crate_c crate(Vec3(0, 0), 1.0f);
-    crate.add_force(Vec3(60, 0));
-    crate.add_force_at(Vec3(0, 6), Vec3(1, 0)); // down on the right side
-    crate.update(DT);
+    RigidBody crate = crate_body(Vec3(0, 0), 1.0f);
+    add_force(crate, Vec3(60, 0));
+    add_force_at(crate, Vec3(0, 6), Vec3(1, 0)); // down on the right side
+    step_body(crate, DT);
     EXPECT_FLOAT_EQ(crate.velocity.x, 1.0f);
     EXPECT_FLOAT_EQ(crate.velocity.y, 0.1f + 5.0f * DT);
     EXPECT_NEAR(std::fabs(crate.angular_velocity), 0.1f * crate.inv_inertia, 1e-5f);
     EXPECT_EQ(crate.force.x, 0.0f);
     Vec3 corner_before = crate.world_vertices[1]; // top-right
     float centre_before = crate.position.y;
-    crate.update(DT);
+    step_body(crate, DT);
     EXPECT_FLOAT_EQ(crate.velocity.x, 1.0f);
     // The side pushed down goes down: its corner drops more than the centre.
     EXPECT_GT(crate.world_vertices[1].y - corner_before.y,
@@ -139,69 +210,24 @@ TEST(RigidBody, ForceActsOnceInTheNextStep) {
 }
 
 TEST(RigidBody, BoundsSweepAlongTheVelocity) {
-    Crate_c crate(Vec3(0, 0), 1.0f);
+    RigidBody crate = crate_body(Vec3(0, 0), 1.0f);
     crate.velocity = Vec3(6, 0);
-    crate.compute_bounds(DT);
-    EXPECT_FLOAT_EQ(crate.bounds_min.x, -0.6f);
-    EXPECT_FLOAT_EQ(crate.bounds_max.x, 0.6f);
-    EXPECT_FLOAT_EQ(crate.bounds_min.y, -0.5f);
-    EXPECT_FLOAT_EQ(crate.bounds_max.y, 0.5f);
-}
+    BodyBounds box = swept_bounds(crate, DT);
+    EXPECT_FLOAT_EQ(box.min.x, -0.6f);
+    EXPECT_FLOAT_EQ(box.max.x, 0.6f);
+    EXPECT_FLOAT_EQ(box.min.y, -0.5f);
+    EXPECT_FLOAT_EQ(box.max.y, 0.5f);
 
-TEST(RigidBody, OwnerIsForgottenWhenItsTimeRunsOut) {
-    RigidBody_c rock(Vec3(0, 0), 1.0f, 0.3f, 0.3f, 5, true);
-    rock.owner = 7;
-    rock.owner_time = 2.5f * DT;
-    rock.update(DT);
-    rock.update(DT);
-    EXPECT_EQ(rock.owner, 7);
-    rock.update(DT);
-    EXPECT_EQ(rock.owner, 0);
-}
+    // The box starts at vertex 0 (the mound's bottom right) grown by (0.01, 0.1).
+    RigidBody mound = mound_body(Vec3(5, 5), 2, 1);
+    box = swept_bounds(mound, DT);
+    EXPECT_FLOAT_EQ(box.min.y, 4.5f);
+    EXPECT_FLOAT_EQ(box.max.y, 5.6f);
 
-TEST(RigidBody, InsideARoomIncludingItsEdges) {
-    Box room{Vec3(0, 0), Vec3(16, 10)};
-    EXPECT_TRUE(Crate_c(Vec3(16, 10), 1).is_inside(room));
-    EXPECT_TRUE(Crate_c(Vec3(0, 0), 1).is_inside(room));
-    EXPECT_FALSE(Crate_c(Vec3(16.001f, 5), 1).is_inside(room));
-}
-
-TEST(LevelBodies, GroundPiecesAreStaticAndLookAlike) {
-    Block_c block(2, 3, 4, 1);
-    EXPECT_EQ(block.kind, KIND_STATIC_BODY);
-    EXPECT_EQ(block.texture, GROUND_TEXTURE);
-    EXPECT_EQ(block.colour, GROUND_COLOUR);
-    EXPECT_FLOAT_EQ(block.position.x, 4.0f);
-    EXPECT_FLOAT_EQ(block.position.y, 3.5f);
-    EXPECT_FLOAT_EQ(block.world_vertices[0].x, 2.0f); // top-left first
-    EXPECT_FLOAT_EQ(block.world_vertices[0].y, 3.0f);
-    EXPECT_FLOAT_EQ(block.bounds_max.x, 6.0f);
-    EXPECT_FLOAT_EQ(block.tex_coords[2 * 2], 1.0f);
-
-    Mound_c mound(Vec3(5, 5), 2, 1);
-    EXPECT_EQ(mound.kind, KIND_STATIC_BODY);
-    EXPECT_EQ(mound.mass, 0.0f);
-    EXPECT_FLOAT_EQ(mound.world_vertices[2].x, 5.0f); // apex
-    EXPECT_FLOAT_EQ(mound.world_vertices[2].y, 4.5f);
-    EXPECT_FLOAT_EQ(mound.bounds_min.y, 4.5f);
-    // The box starts at vertex 0 (the bottom right) grown by (0.01, 0.1).
-    EXPECT_FLOAT_EQ(mound.bounds_max.y, 5.6f);
-
-    Crate_c crate(Vec3(1, 1), 0.7f);
-    EXPECT_EQ(crate.kind, KIND_MOVABLE_BODY);
-    EXPECT_EQ(crate.texture, CRATE_TEXTURE);
-    EXPECT_EQ(crate.colour, BODY_WHITE);
-}
-
-TEST(BodyLook, RandomColourSwapsRedAndBlue) {
-    float red[4] = {1, 0, 0, 1}, none[4] = {0, 0, 0, 0};
-    EXPECT_EQ(random_colour(red, none), 0xffff0000u); // red lands in the blue byte
-    float blue[4] = {0, 0, 1, 0.5f};
-    EXPECT_EQ(random_colour(blue, none), 0x7f0000ffu);
-    float dark[4] = {0, 0, 0, 1}, full[4] = {1, 1, 1, 0};
-    for (int i = 0; i < 50; ++i) {
-        uint32_t c = random_colour(dark, full);
-        EXPECT_EQ(c & 0xff, (c >> 8) & 0xff); // one t for every channel
-        EXPECT_EQ(c >> 24, 0xffu);
-    }
+    // A body without vertices is a sliver at its position.
+    RigidBody none;
+    none.position = Vec3(1, 2);
+    box = swept_bounds(none, DT);
+    EXPECT_EQ(box.min.x, 1.0f);
+    EXPECT_FLOAT_EQ(box.max.y, 2.1f);
 }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "physics/level_bodies.h"
 #include "physics/segment_test.h"
+#include "test_bodies.h"
 
 TEST(SegmentTest, EnteringThroughAnEdgeReportsItsOutwardNormal) {
-    Block_c box(4, 4, 2, 2); // x and y from 4 to 6
+    RigidBody box = block_body(4, 4, 2, 2); // x and y from 4 to 6
     struct Case {
         const char* name;
         Vec3 start, end;
@@ -26,7 +26,7 @@ TEST(SegmentTest, EnteringThroughAnEdgeReportsItsOutwardNormal) {
 }
 
 TEST(SegmentTest, MissesAndDegenerateSegmentsGiveNoHit) {
-    Block_c box(4, 4, 2, 2);
+    RigidBody box = block_body(4, 4, 2, 2);
     struct Case {
         const char* name;
         Vec3 start, end;
@@ -48,9 +48,9 @@ TEST(SegmentTest, MissesAndDegenerateSegmentsGiveNoHit) {
 }
 
 TEST(SegmentTest, NormalIsTurnedIntoTheWorld) {
-    Crate_c crate(Vec3(5, 5), 2.0f);
-    crate.set_angle(1.0f);
-    crate.update_world_vertices();
+    RigidBody crate = crate_body(Vec3(5, 5), 2.0f);
+    set_angle(crate, 1.0f);
+    update_world_vertices(crate);
     // Straight at the centre along the world direction of a face normal.
     Vec3 face = apply(crate.rotation, Vec3(-1, 0));
     SegmentHit hit = segment_test(crate, Vec3(5, 5) + face * 3.0f, Vec3(5, 5), 1.0f);
@@ -61,6 +61,6 @@ TEST(SegmentTest, NormalIsTurnedIntoTheWorld) {
 }
 
 TEST(SegmentTest, SegmentBodiesAreNeverHit) {
-    RigidBody_c segment(Vec3(5, 5), 1.0f, 2, 2, 2, false);
+    RigidBody segment = polygon_body(Vec3(5, 5), 1.0f, 2, 2, 2);
     EXPECT_FALSE(segment_test(segment, Vec3(0, 5), Vec3(10, 5), 1.0f).hit);
 }

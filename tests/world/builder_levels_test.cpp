@@ -2,7 +2,7 @@
 // room, and the level's hero room holds the one hero.
 #include <gtest/gtest.h>
 
-#include "physics/level_bodies.h"
+#include "actors/level_bodies.h"
 #include "room_test_world.h"
 #include "world/level_grid.h"
 #include "world/level_parser.h"

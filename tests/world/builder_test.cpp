@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "actors/character.h"
+#include "actors/level_bodies.h"
 #include "actors/sign.h"
 #include "actors/strip.h"
-#include "physics/level_bodies.h"
 #include "room_test_world.h"
 #include "world/room.h"
 

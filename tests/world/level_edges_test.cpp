@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "actors/character.h"
-#include "physics/level_bodies.h"
+#include "actors/level_bodies.h"
 #include "room_test_world.h"
 #include "support/allocation_counter.h"
 #include "texgen/job_thread.h"

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "physics/level_bodies.h"
+#include "actors/level_bodies.h"
 #include "room_test_world.h"
 #include "texgen/job_thread.h"
 #include "world/room_set.h"

@@ -9,7 +9,7 @@
 
 #include "actors/bomb.h"
 #include "actors/character.h"
-#include "physics/level_bodies.h"
+#include "actors/level_bodies.h"
 #include "render/recording_backend.h"
 #include "render/renderer.h"
 #include "room_test_world.h"

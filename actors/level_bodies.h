@@ -4,7 +4,7 @@
 // thread with the room, then owned by the room like every object.
 #pragma once
 
-#include "physics/rigid_body.h"
+#include "actors/body_object.h"
 
 constexpr int32_t CRATE_TEXTURE = 19;
 constexpr int32_t GROUND_TEXTURE = 21;

@@ -1,10 +1,8 @@
-#include "physics/body_drawing.h"
-
-#include "physics/rigid_body.h"
-#include "render/render_batch.h"
-#include "render/renderer.h"
+#include "actors/body_drawing.h"
 
 #include "core/random.h"
+#include "render/render_batch.h"
+#include "render/renderer.h"
 
 namespace {
 constexpr float CROSS_HALF = 0.2f;

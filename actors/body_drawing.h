@@ -10,6 +10,10 @@
 
 class Renderer_c;
 
+constexpr uint32_t BODY_WHITE = 0xffffffffu;
+constexpr uint32_t BODY_OUTLINE_COLOUR = 0x800000ffu;
+constexpr int32_t NO_TEXTURE = -1;
+
 // One textured triangle fan over the vertices; a lone vertex first gets a
 // small cross (0.4 across) in `colour`. The outline follows when there is no
 // texture or `debug` is on. Nothing for no vertices.

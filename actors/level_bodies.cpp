@@ -1,4 +1,4 @@
-#include "physics/level_bodies.h"
+#include "actors/level_bodies.h"
 
 #include "physics/shapes.h"
 
@@ -15,7 +15,7 @@ Mound_c::Mound_c(const Vec3& centre, float width, float height)
     // Only the shape changes: mass stays 0 and the texture coordinates stay
     // those of the triangle it replaces.
     local_vertices = make_mound_triangle(width * 0.5f, height * 0.5f);
-    update_world_vertices();
+    update_world_vertices(*this);
     compute_bounds(0.0f);
 }
 Mound_c::~Mound_c() = default;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "actors/body_drawing.h"
+#include "actors/level_bodies.h"
 #include "actors/object.h"
-#include "physics/body_drawing.h"
-#include "physics/level_bodies.h"
 #include "render/recording_backend.h"
 #include "render/renderer.h"
 
