@@ -5,6 +5,7 @@
 #include "actors/body_object.h"
 #include "actors/character.h"
 #include "actors/hit_sparks.h"
+#include "physics/circle_contact.h"
 #include "physics/segment_test.h"
 
 namespace {
@@ -118,61 +119,29 @@ void Character_c::part_contact(int32_t i, RigidBody_c& body, const Vec3& middle,
     bool movable = !is_static(body);
 
     // The point's own step entered the body: put it back where it entered.
-    // The cast runs along the step, from where the point was to where it is,
-    // so the fraction found measures from the previous position.
-    SegmentHit entered = segment_test(body, q, p, 1.0f);
-    if (entered.hit)
-        p = q + (p - q) * entered.t;
+    // The cast runs along the step, from where the point was to where it is.
+    const BodyView view = body_view(body);
+    p = stop_at_entry(view, q, p);
 
     // The body's step passed right by the point: the part is struck where the
     // body went by and nudged along its way (as a crossed limb is, above).
     Vec3 ahead = normalized(body.velocity);
     Vec3 body_previous = body.position - body.velocity * dt;
-    Vec3 path = body.position - body_previous;
-    float path2 = length_squared(path);
-    if (!passed && path2 > 0.0f) {
-        float t = dot(p - body_previous, path) / path2;
-        if (t >= 0.0f && t <= 1.0f) {
-            Vec3 nearest = body_previous + path * t;
-            if (length_squared(p - nearest) < radius * radius) {
-                p += ahead * (radius * PASSED_NUDGE);
-                passed = true;
-            }
-        }
+    if (!passed && path_passes_within(body_previous, body.position, p, radius)) {
+        p += ahead * (radius * PASSED_NUDGE);
+        passed = true;
     }
 
-    // The nearest face: cast toward the centre for the face's normal, then
-    // straight in along it for the distance to the surface. Casts from a
-    // point already inside find no entry; such a point (pulled in by its
+    // The face the part touches. A point already inside (pulled in by its
     // links before the step, or resting a rounding error behind the face it
     // was put on) leaves by the nearest edge on the figure's side, at a
     // negative distance, so the push below carries it out and the usual reach
     // beyond.
-    Vec3 n2;
-    Vec3 surface;
-    float distance = 0.0f;
-    SegmentHit toward = segment_test(body, p, body.position, 1.0f);
-    if (toward.hit) {
-        const Vec3 n = toward.normal;
-        SegmentHit inward = segment_test(body, p, p - n, 1.0f);
-        if (inward.hit) {
-            distance = inward.t * length(n);
-            n2 = inward.normal;
-            surface = p - n * inward.t;
-        } else {
-            distance = CONTACT_SHARE * radius; // no contact, unless passed below
-        }
-    } else {
-        FaceDepth depth = nearest_face(body, p, middle);
-        if (depth.inside) {
-            distance = depth.distance;
-            n2 = depth.normal;
-            surface = p - n2 * distance;
-        } else {
-            distance = CONTACT_SHARE * radius; // no contact, unless passed below
-        }
-    }
-    if (!(distance < CONTACT_SHARE * radius)) {
+    CircleContact contact = circle_contact(view, p, CONTACT_SHARE * radius, middle);
+    Vec3 n2 = contact.normal;
+    Vec3 surface = contact.surface;
+    float distance = contact.distance;
+    if (!contact.touching) {
         if (!passed)
             return;
         // Passed by this step: touched at the body's path, pushed along it.

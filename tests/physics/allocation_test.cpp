@@ -1,5 +1,6 @@
-// A simulation step of bodies allocates nothing: collision and segment tests
-// work on fixed stack arrays.
+// A simulation step of bodies allocates nothing: collision, segment and
+// circle tests work on fixed stack arrays.
+#include "physics/circle_contact.h"
 #include "physics/collision.h"
 #include "physics/segment_test.h"
 #include "support/allocation_counter.h"
@@ -17,6 +18,7 @@ TEST(Allocation, StepsCollisionsAndSegmentTestsAllocateNothing) {
     rock.velocity = Vec3(0, 20);
 
     int contacts = 0;
+    int touches = 0;
     start_counting_allocations();
     for (int i = 0; i < 120; ++i) {
         step_body(crate, dt);
@@ -26,7 +28,10 @@ TEST(Allocation, StepsCollisionsAndSegmentTestsAllocateNothing) {
         contacts += collide(rock, mound, dt);
         contacts += collide(rock, crate, dt);
         segment_test(crate, Vec3(5, 3), Vec3(5, 6), 1.0f);
+        Vec3 centre = stop_at_entry(body_view(block), Vec3(5, 4.5f), Vec3(5, 5.2f));
+        touches += circle_contact(body_view(block), centre, 0.1f, Vec3(5, 4)).touching;
     }
     EXPECT_EQ(stop_counting_allocations(), 0);
     EXPECT_GT(contacts, 20); // the loop really collided
+    EXPECT_EQ(touches, 120);
 }
