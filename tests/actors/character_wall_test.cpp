@@ -4,6 +4,7 @@
 // a wall or dropped onto a floor therefore never passes through.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "actors/character.h"
@@ -165,5 +166,48 @@ TEST(CharacterWall, APointInsideLeavesTowardItsFigure) {
         EXPECT_NEAR(way.normal.x, c.normal.x, 1e-5f) << c.name;
         EXPECT_NEAR(way.normal.y, c.normal.y, 1e-5f) << c.name;
         EXPECT_NEAR(way.distance, c.distance, 1e-5f) << c.name;
+    }
+}
+
+struct GroundBlowCase {
+    const char* name;
+    int32_t part;
+    float speed; // units per step, straight down
+    bool limp_before;
+    float invulnerable;
+    bool stunned;
+    bool impact_sound;
+};
+
+// A point meeting the ground counts its own speed: the head of a figure of
+// height h is stunned when its step is longer than sqrt(0.1 h) (33 units/s
+// for a figure 3 high at 60 steps a second), which also costs it a blow's
+// damage; other parts, a figure already limp and an invulnerable one are not.
+TEST(CharacterWall, HeadMeetingTheGroundHardIsStunned) {
+    Block_c floor(-5.0f, 0.0f, 10.0f, 2.0f);
+    FakeWorld_c scratch;
+    const float height = make_hero(scratch, 0.0f, 0.0f, 1.0f)->height;
+    const float limit = std::sqrt(height * 0.1f);
+    const GroundBlowCase cases[] = {
+        {"head, just over the limit", PART_HEAD, limit * 1.05f, false, 0.0f, true, true},
+        {"head, just under the limit", PART_HEAD, limit * 0.95f, false, 0.0f, false, false},
+        {"hand, far over the limit", PART_NEAR_HAND, limit * 2.0f, false, 0.0f, false, false},
+        {"head of a limp figure", PART_HEAD, limit * 2.0f, true, 0.0f, false, false},
+        {"head of an invulnerable figure", PART_HEAD, limit * 2.0f, false, 1.0f, false, true},
+    };
+    for (const GroundBlowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeWorld_c world;
+        auto hero = make_hero(world, 0.0f, 0.0f, 1.0f);
+        hero->limp = c.limp_before;
+        hero->invulnerable_timer = c.invulnerable;
+        const Vec3 to(0.0f, -0.001f); // just above the floor, within reach of it
+        isolate_part(*hero, c.part, to - Vec3(0.0f, c.speed), to);
+        const float damage_before = hero->parts[c.part].damage;
+        hero->interact(floor, DT);
+        EXPECT_EQ(hero->stun_timer > 0.0f, c.stunned);
+        EXPECT_EQ(hero->limp, c.stunned || c.limp_before);
+        EXPECT_EQ(hero->parts[c.part].damage - damage_before, c.stunned ? HIT_DAMAGE : 0.0f);
+        EXPECT_EQ(world.sound_count(SOUND_IMPACT), c.impact_sound ? 1 : 0);
     }
 }
