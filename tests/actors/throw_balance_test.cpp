@@ -1,9 +1,10 @@
 // How hard things are thrown: hard enough to hurt a figure a few cells away,
 // slow enough that a player sees a guard's rock coming and flies out of its
-// way, and a fast body that passes through a limb strikes it without flinging
-// it ahead.
+// way, and a fast body that passes through a limb strikes it and carries it
+// a little way ahead, without flinging it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -114,6 +115,13 @@ TEST(ThrowBalance, ABodyThatPassesALimbStrikesItWithoutFlingingIt) {
         for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
             EXPECT_LE(length(guard->points[i].position - before[i]), guard->parts[i].radius * 1.01f)
                 << c.name << ": part " << i << " thrown too far";
+        // A part the body passed goes along with it, ahead of where it was
+        // by at least half its radius: it is put where the body passed it.
+        float carried = 0.0f; // the furthest forward, in radii
+        for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
+            carried = std::max(carried, (guard->points[i].position.x - before[i].x) /
+                                            guard->parts[i].radius);
+        EXPECT_GE(carried, 0.5f * 0.99f) << c.name << ": the part passed is carried ahead";
         EXPECT_TRUE(guard->limp) << c.name << ": the blow stuns";
         float damage = 0.0f;
         for (const BodyPart& part : guard->parts)
