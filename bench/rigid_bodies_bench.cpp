@@ -35,6 +35,7 @@
 #include "physics/collision.h"
 #include "tasks/task_manager.h"
 #include "world/room.h"
+#include "world/world_step.h"
 
 namespace {
 
@@ -69,23 +70,12 @@ Vec3 crate_centre(int room, int i) {
 
 // --- ours ---
 
-void room_step_task(uintptr_t room, uintptr_t, uintptr_t, uintptr_t) {
-    reinterpret_cast<Room_c*>(room)->step(DT);
-}
-
-void pair_task(uintptr_t first, uintptr_t second, uintptr_t, uintptr_t) {
-    Object_c& a = *reinterpret_cast<Object_c*>(first);
-    Object_c& b = *reinterpret_cast<Object_c*>(second);
-    ObjectPairLock hold(a, b);
-    a.interact(b, DT);
-}
-
 class OurScene {
   public:
-    explicit OurScene(int room_count) : tasks(0, 1024) {
+    explicit OurScene(int room_count) : tasks(0, 1024), world_step(tasks) {
         game_srand(1);
         for (int r = 0; r < room_count; ++r) {
-            auto room = std::make_unique<Room_c>(r, false, LevelText{}, &world);
+            auto room = std::make_shared<Room_c>(r, false, LevelText{}, &world);
             room->visible = room->active = true;
             room->add_static(std::make_unique<Block_c>(room_left(r) + GROUND_LEFT, GROUND_TOP,
                                                        GROUND_WIDTH, GROUND_HEIGHT));
@@ -95,24 +85,14 @@ class OurScene {
         }
     }
 
-    // The play loop's world step: rooms, begin_step, pairs (game/world_step.cpp).
-    void step() {
-        for (const auto& room : rooms)
-            tasks.submit_call(room_step_task, reinterpret_cast<uintptr_t>(room.get()));
-        for (const auto& room : rooms)
-            if (room->active)
-                room->begin_step(DT);
-        build_pairs();
-        for (const auto& [o, p] : pairs)
-            tasks.submit_call(pair_task, reinterpret_cast<uintptr_t>(o),
-                              reinterpret_cast<uintptr_t>(p));
-    }
+    // The play loop's world step: rooms, begin_step, pairs (world/world_step.h).
+    void step() { world_step.move(rooms, DT); }
 
     // Unordered pairs of bodies that collide now (one more pair phase).
     int touching() {
-        build_pairs();
+        world_step.build_pairs(rooms);
         std::set<std::pair<Object_c*, Object_c*>> found;
-        for (auto [o, p] : pairs) {
+        for (auto [o, p] : world_step.pairs()) {
             auto* a = dynamic_cast<RigidBody_c*>(o);
             auto* b = dynamic_cast<RigidBody_c*>(p);
             if (a && b && collide(*a, *b, DT))
@@ -121,34 +101,13 @@ class OurScene {
         return static_cast<int>(found.size());
     }
 
-    int pair_count() const { return static_cast<int>(pairs.size()); }
+    int pair_count() const { return static_cast<int>(world_step.pairs().size()); }
 
   private:
-    void build_pairs() {
-        pairs.clear();
-        for (const auto& a : rooms) {
-            if (!a->active)
-                continue;
-            for (const auto& o : a->actors) {
-                for (const auto& b : rooms) {
-                    if (!o->overlaps_room(b->bounds()))
-                        continue;
-                    for (const auto& p : b->statics)
-                        if (o->overlaps(*p))
-                            pairs.emplace_back(o.get(), p.get());
-                    if (b->index >= a->index)
-                        for (const auto& p : b->actors)
-                            if (p.get() != o.get() && o->overlaps(*p))
-                                pairs.emplace_back(o.get(), p.get());
-                }
-            }
-        }
-    }
-
     BenchWorld_c world;
     TaskManager_c tasks;
-    std::vector<std::unique_ptr<Room_c>> rooms;
-    std::vector<std::pair<Object_c*, Object_c*>> pairs;
+    WorldStep_c world_step;
+    std::vector<RoomHandle> rooms;
 };
 
 // --- Box2D ---

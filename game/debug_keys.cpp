@@ -51,7 +51,7 @@ bool Game_c::handle_debug_keys() {
                     static_cast<Character_c&>(*actor).explode_kill();
     }
     if (input.key_pressed(KEY_F6))
-        moving_pairs = !moving_pairs;
+        world_step.moving_pairs = !world_step.moving_pairs;
     if (input.key_pressed(KEY_R) && hero_character != nullptr) {
         const Vec3& at = hero_character->head_position();
         room_set.blast(BlastRecord{at.x, at.y, at.z, DEBUG_BLAST_STRENGTH});

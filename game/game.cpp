@@ -33,8 +33,8 @@ void deliver_release(void* user, int32_t number, TextureImage&&) {
 } // namespace
 
 Game_c::Game_c(const GameServices& services_)
-    : services(services_), jobs(services_.job_start_delay, texture_quality()),
-      room_set(jobs, this) {
+    : services(services_), jobs(services_.job_start_delay, texture_quality()), room_set(jobs, this),
+      world_step(*services_.tasks) {
     game_srand(tick_count());
     level_table = make_level_table();
     // Nothing to resume before the first level: it would enter an empty world.

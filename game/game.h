@@ -24,6 +24,7 @@
 #include "texgen/job_thread.h"
 #include "world/level_table.h"
 #include "world/room_set.h"
+#include "world/world_step.h"
 
 #include <atomic>
 #include <chrono>
@@ -74,7 +75,7 @@ class Game_c final : public MenuHost_c, public WorldContext_c {
     // The overlay build's debug keys (game/debug_keys.cpp); true when F3
     // asks for a single step this frame.
     bool handle_debug_keys();
-    // One fixed step of the world (game/world_step.cpp).
+    // One fixed step of the world and the play around it (game/play_step.cpp).
     void step_world(bool single_step);
 
     // --- MenuHost_c ---
@@ -107,6 +108,7 @@ class Game_c final : public MenuHost_c, public WorldContext_c {
     bool not_started = true;
     JobThread_c jobs;
     RoomSet_c room_set; // after `jobs`: its jobs point at it
+    WorldStep_c world_step;
     int32_t drawn_frames = 0;
     StepClock step_clock;
     bool extra_slow = false;
@@ -146,8 +148,7 @@ class Game_c final : public MenuHost_c, public WorldContext_c {
     bool player_has_acted = false;
     // Debug switches of the overlay build.
     bool debug = false;
-    bool moving_pairs = true; // moving-against-moving pair tests (F6)
-    bool finish_gl = false;   // glFinish after the replay (F9)
+    bool finish_gl = false; // glFinish after the replay (F9)
     int32_t collision_pairs = 0;
     float cloud_countdown = 0.0f;
 
@@ -167,14 +168,10 @@ class Game_c final : public MenuHost_c, public WorldContext_c {
     void apply_exit_reached();
     void check_objectives();
     void take_hero_snapshot();
-    void run_room_tasks();
-    void run_pair_tasks();
-    void build_pairs();
 
     PendingQueues pending;
     std::vector<BlastRecord> blast_scratch;
     std::vector<Object_c*> object_scratch;
-    std::vector<std::pair<Object_c*, Object_c*>> pairs;
     HeroSnapshot hero_snapshot;
     std::atomic<bool> exit_reached{false};
 };

@@ -57,14 +57,14 @@ TEST(DebugKeys, F4SlowsTimeWhileHeld) {
 
 TEST(DebugKeys, F6FlipsTheMovingPairTestsOncePerPress) {
     DebugGame_c t;
-    EXPECT_TRUE(t.game->moving_pairs);
+    EXPECT_TRUE(t.game->world_step.moving_pairs);
     t.press({KEY_F6});
-    EXPECT_FALSE(t.game->moving_pairs);
+    EXPECT_FALSE(t.game->world_step.moving_pairs);
     t.press({KEY_F6});
-    EXPECT_FALSE(t.game->moving_pairs);
+    EXPECT_FALSE(t.game->world_step.moving_pairs);
     t.press({});
     t.press({KEY_F6});
-    EXPECT_TRUE(t.game->moving_pairs);
+    EXPECT_TRUE(t.game->world_step.moving_pairs);
 }
 
 // F7, F8 and F9 work in debug mode only.
@@ -168,7 +168,7 @@ TEST(DebugKeys, OnlyTheOverlayBuildReadsThem) {
         t.game->play_update(0.0f);
         bool overlay = variant == BuildVariant::Overlay;
         EXPECT_EQ(t.game->debug, overlay);
-        EXPECT_EQ(t.game->moving_pairs, !overlay);
+        EXPECT_EQ(t.game->world_step.moving_pairs, !overlay);
     }
 }
 

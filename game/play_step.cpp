@@ -1,47 +1,15 @@
-// One fixed step of the world. Phases run as tasks on the workers and each is
-// drained before the next begins, so no task of one phase overlaps another
-// and the main thread never touches a room while its task runs:
-//   rooms step -> begin_step (main) -> pairs interact -> migration (main).
-// Pair tasks may share an object (a character touching two bodies, a pair
-// listed both ways), so each pair task holds both objects' pair locks, taken
-// in address order; `interact` takes no other object lock, so no two tasks
-// can wait on each other.
+// The game's part of one fixed step, around the world's own step
+// (world/world_step.h): the camera's glide, the hero's controls and his
+// snapshot for the guards before it; the hero beyond the level's edges, the
+// exit and the objectives after it.
 #include "game/game.h"
 
 #include "actors/character.h"
 #include "core/profile_marks.h"
 #include "input/input.h"
 #include "render/renderer.h"
-#include "tasks/task_manager.h"
 
-#include <bit>
-#include <cstring>
-
-namespace {
-
-uintptr_t float_word(float value) {
-    return static_cast<uintptr_t>(std::bit_cast<uint32_t>(value));
-}
-float word_float(uintptr_t word) {
-    return std::bit_cast<float>(static_cast<uint32_t>(word));
-}
-
-void room_step_task(uintptr_t room, uintptr_t dt, uintptr_t, uintptr_t) {
-    reinterpret_cast<Room_c*>(room)->step(word_float(dt));
-    ProfileMarks::mark(ProfileMarks::ROOM_LANE, 0x808080);
-}
-
-void pair_task(uintptr_t first, uintptr_t second, uintptr_t dt, uintptr_t) {
-    Object_c& a = *reinterpret_cast<Object_c*>(first);
-    Object_c& b = *reinterpret_cast<Object_c*>(second);
-    {
-        ObjectPairLock hold(a, b);
-        a.interact(b, word_float(dt));
-    }
-    ProfileMarks::mark(ProfileMarks::PHYSICS_LANE, 0xFF0000);
-}
-
-} // namespace
+#include <cmath>
 
 void Game_c::take_hero_snapshot() {
     hero_snapshot = hero_character != nullptr ? hero_character->snapshot() : HeroSnapshot{};
@@ -104,61 +72,9 @@ void Game_c::gather_controls() {
         player_has_acted = true;
 }
 
-void Game_c::run_room_tasks() {
-    TaskManager_c& tasks = *services.tasks;
-    float dt = STEP_SECONDS;
-    for (const RoomHandle& room : room_set.rooms())
-        tasks.submit_call(room_step_task, reinterpret_cast<uintptr_t>(room.get()), float_word(dt));
-    tasks.drain();
-    ProfileMarks::mark(ProfileMarks::PHYSICS_LANE, 0x000000);
-    for (const RoomHandle& room : room_set.rooms()) {
-        if (!room->active)
-            continue;
-        room->begin_step(dt);
-        ProfileMarks::mark(ProfileMarks::PHYSICS_LANE, 0xFFFF00);
-    }
-}
-
-void Game_c::build_pairs() {
-    pairs.clear();
-    const std::vector<RoomHandle>& rooms = room_set.rooms();
-    for (const RoomHandle& a : rooms) {
-        if (!a->active)
-            continue;
-        for (const auto& o : a->actors) {
-            for (const RoomHandle& b : rooms) {
-                if (!o->overlaps_room(b->bounds()))
-                    continue;
-                for (const auto& p : b->statics)
-                    if (o->overlaps(*p))
-                        pairs.emplace_back(o.get(), p.get());
-                if (moving_pairs && b->index >= a->index)
-                    for (const auto& p : b->actors)
-                        if (p.get() != o.get() && o->overlaps(*p))
-                            pairs.emplace_back(o.get(), p.get());
-            }
-        }
-    }
-    collision_pairs += static_cast<int32_t>(pairs.size());
-}
-
-void Game_c::run_pair_tasks() {
-    TaskManager_c& tasks = *services.tasks;
-    build_pairs();
-    tasks.drain();
-    ProfileMarks::mark(ProfileMarks::PHYSICS_LANE, 0xFF00FF);
-    uintptr_t dt = float_word(STEP_SECONDS);
-    for (const auto& [o, p] : pairs)
-        tasks.submit_call(pair_task, reinterpret_cast<uintptr_t>(o), reinterpret_cast<uintptr_t>(p),
-                          dt);
-    tasks.drain();
-    ProfileMarks::mark(ProfileMarks::PHYSICS_LANE, 0x0000FF);
-}
-
 void Game_c::step_world(bool single_step) {
     Renderer_c& renderer = *services.renderer;
     ProfileMarks::mark(ProfileMarks::MAIN_LANE, 0x0000FF);
-    collision_pairs = 0;
 
     bool hero_missing_or_dead = hero_character == nullptr || !hero_character->alive;
     bool world_stands = visible_rooms >= 48 || (paused && !single_step);
@@ -171,14 +87,12 @@ void Game_c::step_world(bool single_step) {
         if (hero_character != nullptr && hero_character->alive)
             gather_controls();
         take_hero_snapshot();
-        run_room_tasks();
-        run_pair_tasks();
     }
-    services.tasks->drain();
-    room_set.migrate_actors();
+    bool hero_outside = world_step.step(room_set, !world_stands, STEP_SECONDS);
+    collision_pairs = world_step.pair_count();
     // Checked every step, not once: a hero outside while a stun still
     // protects him dies when it wears off.
-    if (room_set.retire_beyond_edges() && hero_character != nullptr)
+    if (hero_outside && hero_character != nullptr)
         hero_character->explode_kill();
     apply_exit_reached();
     check_objectives();
