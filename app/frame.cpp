@@ -1,4 +1,5 @@
 #include "app/frame_profiler.h"
+#include "app/game_services_options.h"
 #include "app/shell.h"
 #include "app/shell_state.h"
 #include "app/timer.h"
@@ -38,7 +39,7 @@ void update_title_statistics(float dt_ms) {
             int fps = static_cast<int>(static_cast<float>(shell.title_frames) * 1000.0f /
                                        shell.title_time_ms);
             std::snprintf(title, sizeof(title), "%s - FPS: %d - frame time: %.1fms",
-                          singletons.game->title, fps,
+                          singletons.game->title(), fps,
                           shell.title_time_ms / static_cast<float>(shell.title_frames));
             set_window_title(shell.window, title);
         }
@@ -62,10 +63,11 @@ bool app_init(GlWindow_c* window, int32_t* keys) {
     GameServices services;
     services.renderer = singletons.renderer.get();
     services.tasks = singletons.task_manager.get();
+    fill_from_options(services, app_options);
     singletons.game = std::make_unique<Game_c>(services);
     singletons.timer = std::make_unique<Timer_c>();
     singletons.music = std::make_unique<MusicPlayer_c>();
-    singletons.game->services.music = singletons.music.get();
+    singletons.game->set_music(singletons.music.get());
 
     singletons.renderer->set_view_defaults();
     singletons.renderer->set_windowed(window->full_screen_mode == 0);
@@ -76,7 +78,7 @@ bool app_init(GlWindow_c* window, int32_t* keys) {
     FrameProfiler::init(app_options.worker_threads + 4);
     singletons.game->start();
     singletons.input = std::make_unique<Input_c>(input_device_state(), show_mouse_cursor);
-    singletons.game->services.input = singletons.input.get();
+    singletons.game->set_input(singletons.input.get());
     return true;
 }
 
@@ -91,7 +93,7 @@ void app_resize(int width, int height) {
 }
 
 void app_update(uint32_t) {
-    if (!singletons.game->running)
+    if (!singletons.game->running())
         request_quit(shell.window);
     // F2 switches between the normal and the maximised window, once per press.
     if (app_options.full_screen)
@@ -129,7 +131,7 @@ void app_frame() {
 
     // Every task of the frame has finished before the next frame begins.
     singletons.task_manager->drain();
-    if (singletons.game->finish_gl) {
+    if (singletons.game->session().debug_switches().finish_gl) {
         singletons.graphics->finish();
         FrameProfiler::mark(main_lane, 0xFF007F);
     }

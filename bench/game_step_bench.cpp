@@ -67,13 +67,13 @@ StepTimes run_level(const StepRun& run) {
                 times.step_ms.push_back(ms / ran);
                 times.cpu_ms.push_back(cpu / ran);
             }
-            times.pairs_max = std::max(times.pairs_max, game.collision_pairs);
+            times.pairs_max = std::max(times.pairs_max, game.session().collision_pairs());
         }
         steps += ran;
         headless.finish_frame();
     }
-    times.rooms = game.room_set.room_count();
-    for (const RoomHandle& room : game.room_set.rooms())
+    times.rooms = game.session().rooms().room_count();
+    for (const RoomHandle& room : game.session().rooms().rooms())
         times.objects += room->object_count();
     return times;
 }

@@ -73,7 +73,7 @@ void level16_frame(benchmark::State& state) {
     }
     state.counters["vertices"] = vertices;
     state.counters["commands"] = commands;
-    state.counters["visible_rooms"] = headless.game->visible_rooms;
+    state.counters["visible_rooms"] = headless.game->session().visible_rooms();
 }
 
 } // namespace

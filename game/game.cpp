@@ -1,13 +1,10 @@
 #include "game/game.h"
-#include "app/app_options.h"
-#include "game/settings.h"
 
-#include "actors/character.h"
 #include "audio/music_player.h"
-#include "audio/sound_request.h"
 #include "core/colour.h"
 #include "core/random.h"
 #include "game/menu_keys.h"
+#include "game/settings.h"
 #include "game/story_screen.h"
 #include "game/title_screen.h"
 #include "input/input.h"
@@ -20,92 +17,75 @@
 
 namespace {
 
-// Job deliveries run on the job thread; the texture cache's queues are locked.
-void deliver_texture(void* user, int32_t number, TextureImage&& image) {
-    if (!image.empty())
-        static_cast<Renderer_c*>(user)->texture_cache.queue_upload(number, std::move(image));
-}
-
-void deliver_release(void* user, int32_t number, TextureImage&&) {
-    static_cast<Renderer_c*>(user)->texture_cache.queue_release(number);
+// The settings start from the services before anything is built: the menu shows them.
+const GameServices& start_settings(const GameServices& services) {
+    set_texture_quality(services.texture_quality);
+    return services;
 }
 
 } // namespace
 
-Game_c::Game_c(const GameServices& services_)
-    : services(services_), jobs(services_.job_start_delay, texture_quality()), room_set(jobs, this),
-      world_step(*services_.tasks) {
+Game_c::Game_c(const GameServices& services)
+    : services_(start_settings(services)),
+      job_thread(services.job_start_delay, services.texture_quality),
+      textures(job_thread, services.renderer, services.generate_textures),
+      play(services_, job_thread, textures), menu_(services.file_level.bytes != nullptr) {
     game_srand(tick_count());
-    level_table = make_level_table();
     // Nothing to resume before the first level: it would enter an empty world.
-    menu.set_resume_available(false);
+    menu_.set_resume_available(false);
 }
 
 Game_c::~Game_c() {
     shutdown();
-    discard_pending_queues();
 }
 
 void Game_c::start() {
-    if (services.start_sound)
+    if (services_.start_sound)
         sound.start();
     for (int32_t number : start_textures())
-        request_texture(number);
+        textures.request(number);
     not_started = false;
-    state = GameState::Start;
-    target_state = GameState::Title;
+    state_ = GameState::Start;
+    target_state_ = GameState::Title;
+}
+
+void Game_c::show_play_screen() {
+    not_started = false;
+    state_ = GameState::Play;
+    target_state_ = GameState::Play;
 }
 
 void Game_c::shutdown() {
     sound.stop();
-    jobs.stop();
-}
-
-void Game_c::request_texture(int32_t number) {
-    const TextureRecipe* spec = find_texture(number);
-    if (spec == nullptr || !services.generate_textures)
-        return;
-    jobs.request(deliver_texture, services.renderer, number, spec->generator, spec->width,
-                 spec->height, false, spec->clamp_t);
-}
-
-void Game_c::release_texture(int32_t number) {
-    jobs.request(deliver_release, services.renderer, number);
+    job_thread.stop();
 }
 
 void Game_c::play_menu_song() {
-    if (services.music != nullptr)
-        services.music->play(menu_song());
+    if (services_.music != nullptr)
+        services_.music->play(menu_song());
 }
 
 const char* Game_c::music_status() const {
-    return services.music != nullptr ? services.music->status_name() : "Stopped";
-}
-
-void Game_c::play_sound(int effect, float threshold, float strength) {
-    SoundRequest request;
-    request.begin(effect, threshold);
-    request.add(strength);
-    request.fire();
+    return services_.music != nullptr ? services_.music->status_name() : "Stopped";
 }
 
 void Game_c::update(float dt) {
-    Input_c& input = *services.input;
-    Renderer_c& renderer = *services.renderer;
+    Input_c& input = *services_.input;
+    Renderer_c& renderer = *services_.renderer;
     reset_mutex_lock_count();
     reset_task_count();
     input.update();
-    room_set.take_built_rooms();
+    play.take_built_rooms();
 
-    switch (state) {
+    switch (state_) {
     case GameState::Quit:
-        running = false;
+        running_ = false;
         break;
     case GameState::Menu:
-        menu.update(*this, read_menu_keys(input));
+        menu_.update(*this, read_menu_keys(input));
         break;
     case GameState::Play:
-        play_update(dt);
+        apply_play_requests(play.update(dt, mouse));
         break;
     case GameState::Title:
         title_update(*this, screen_time, dt, skip_requested(input));
@@ -119,51 +99,50 @@ void Game_c::update(float dt) {
 
     // The view widens to its normal extent while the hero lives and closes in
     // on the scene over half a second after it dies.
-    if (!debug) {
-        bool hero_alive = hero_character != nullptr && hero_character->alive;
-        view_zoom = hero_alive ? std::min(view_zoom + dt, 0.5f) : std::max(view_zoom - dt, 0.0f);
-        renderer.zoom = view_zoom;
-    }
-    room_set.request_dispose();
-    jobs.set_texture_quality(read_texture_quality());
+    play.update_zoom(dt);
+    play.request_dispose();
+    job_thread.set_texture_quality(texture_quality());
     input.read_mouse(renderer.view_width(), renderer.view_height(), renderer.is_windowed(),
                      &mouse[0], &mouse[1]);
 
-    if (fade.update(dt, state != target_state))
+    if (fade.update(dt, state_ != target_state_))
         apply_state_change();
 }
 
+void Game_c::apply_play_requests(const PlayRequests& requests) {
+    if (requests.to_menu) {
+        target_state_ = GameState::Menu;
+        menu_.set_resume_available(requests.resume_available);
+    }
+    screen_time += requests.screen_seconds;
+    if (requests.cursor_texture)
+        cursor_texture = *requests.cursor_texture;
+}
+
 void Game_c::apply_state_change() {
-    if (state == target_state)
+    if (state_ == target_state_)
         return;
-    if (state == GameState::Story)
-        release_texture(STORY_TEXTURE);
-    state = target_state;
-    step_clock.accumulator = 0.0f;
-    if (state == GameState::Play) {
+    if (state_ == GameState::Story)
+        textures.release(STORY_TEXTURE);
+    state_ = target_state_;
+    if (state_ == GameState::Play) {
         for (int32_t number : play_textures())
-            request_texture(number);
-        if (!resume) {
-            start_level();
-            camera_target[0] = camera_target[1] = 0.0f;
-            services.renderer->zoom = 0.5f;
-            level_time = 0.0f;
-        }
-        paused = false;
+            textures.request(number);
+        play.enter(resume);
         resume = false;
-    } else if (state == GameState::Story) {
+    } else if (state_ == GameState::Story) {
         story_time = story_duration;
-        request_texture(STORY_TEXTURE);
-    } else if (state == GameState::Title) {
+        textures.request(STORY_TEXTURE);
+    } else if (state_ == GameState::Title) {
         screen_time = title_duration;
     }
 }
 
 void Game_c::draw() {
-    Renderer_c& renderer = *services.renderer;
-    switch (state) {
+    Renderer_c& renderer = *services_.renderer;
+    switch (state_) {
     case GameState::Menu:
-        menu.draw(renderer, *this);
+        menu_.draw(renderer, *this);
         break;
     case GameState::Play:
         play_draw();
@@ -184,7 +163,7 @@ void Game_c::draw() {
 void Game_c::draw_veil() {
     if (!fade.veil_shown())
         return;
-    Renderer_c& renderer = *services.renderer;
+    Renderer_c& renderer = *services_.renderer;
     renderer.set_projection(false, false);
     renderer.set_texture(-1);
     uint32_t colour = pack_colour(0.0f, 0.0f, 0.0f, fade.veil_alpha());
@@ -199,7 +178,7 @@ void Game_c::draw_veil() {
 void Game_c::draw_cursor() {
     if (cursor_texture == -1)
         return;
-    Renderer_c& renderer = *services.renderer;
+    Renderer_c& renderer = *services_.renderer;
     renderer.set_projection(false, false);
     renderer.set_texture(cursor_texture);
     float x = mouse[0] - cursor_hotspot[0], y = mouse[1] - cursor_hotspot[1];

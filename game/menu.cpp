@@ -1,6 +1,5 @@
 #include "game/menu.h"
 
-#include "app/app_options.h"
 #include "audio/sound_setting.h"
 #include "data/level_titles.h"
 #include "game/settings.h"
@@ -44,8 +43,6 @@ int32_t first_selectable(const std::vector<MenuItem>& items) {
 }
 
 } // namespace
-
-Menu_c::Menu_c() : Menu_c(app_options.level_file_text != nullptr) {}
 
 Menu_c::Menu_c(bool level_file_read) : level_file(level_file_read) {
     build_main_page(level_file_read);

@@ -32,7 +32,6 @@ class Menu_c {
     // Builds both pages; reads the level file's presence and the current
     // settings, so it is made after the command line was read. The level
     // selection offers "00 - Load from file" only when a level file was read.
-    Menu_c();
     explicit Menu_c(bool level_file_read);
 
     // One frame of the menu: hides the cursor, asks for the menu song, then

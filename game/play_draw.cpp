@@ -1,12 +1,12 @@
 // The Play screen's drawing: the rooms in four passes, the end texts, the
 // bottom HUD and, in the overlay build's debug mode, the statistics overlay.
-#include "app/app_options.h"
 #include "game/game.h"
 
 #include "actors/character.h"
 #include "actors/particle_emitter.h"
 #include "core/profile_marks.h"
 #include "game/number_format.h"
+#include "game/settings.h"
 #include "input/input.h"
 #include "render/render_batch.h"
 #include "render/renderer.h"
@@ -48,20 +48,20 @@ int32_t particle_count(const ObjectList& list) {
 void Game_c::play_draw() {
     if (not_started)
         return;
-    Renderer_c& renderer = *services.renderer;
+    Renderer_c& renderer = *services_.renderer;
     drawn_frames += 1;
     renderer.set_projection(false, true);
 
-    const std::vector<RoomHandle>& rooms = room_set.rooms();
+    const std::vector<RoomHandle>& rooms = play.rooms().rooms();
     for (const RoomHandle& room : rooms) {
-        room->draw_backdrop(renderer, background_scroll);
+        room->draw_backdrop(renderer, play.background_scroll());
         room_mark(renderer, 0x800000);
     }
     for (const RoomHandle& room : rooms) {
         room->draw_plants(renderer);
         room_mark(renderer, 0xFF0000);
     }
-    if (visible_rooms < 32) {
+    if (play.visible_rooms() < 32) {
         for (const RoomHandle& room : rooms) {
             room->draw_actors(renderer);
             room_mark(renderer, 0x00FF00);
@@ -73,7 +73,7 @@ void Game_c::play_draw() {
     }
     room_mark(renderer, 0x000000);
 
-    if (debug) {
+    if (play.debug_switches().debug) {
         draw_debug_overlay();
         return;
     }
@@ -82,16 +82,18 @@ void Game_c::play_draw() {
 }
 
 void Game_c::draw_end_texts() {
-    Renderer_c& renderer = *services.renderer;
+    Renderer_c& renderer = *services_.renderer;
     renderer.set_projection(false, false);
     float w = renderer.view_width(), h = renderer.view_height();
     float s = 0.7f - std::sin(4.0f * screen_time) * 0.05f;
-    bool hero_dead = hero_character != nullptr && !hero_character->alive;
+    const Character_c* hero = play.hero_character();
+    const PlayObjectives& objectives = play.objectives();
+    bool hero_dead = hero != nullptr && !hero->alive;
     const char* headline = nullptr;
     float press_offset = 4.5f;
-    if (won) {
+    if (objectives.won) {
         headline = "- You win -";
-    } else if (lost) {
+    } else if (objectives.lost) {
         headline = "- Time out -";
     } else if (hero_dead) {
         headline = "- You are dead -";
@@ -105,7 +107,7 @@ void Game_c::draw_end_texts() {
         float small = 0.7f * s;
         renderer.set_text_size(small, small);
         renderer.print(w / 2.0f - press_offset * small, y + small, "Press space");
-    } else if (paused) {
+    } else if (play.paused()) {
         s = 0.9f - std::sin(4.0f * screen_time) * 0.05f;
         renderer.set_text_size(s, s);
         renderer.print(w / 2.0f - 2.5f * s, 0.3f * h - 0.5f * s, "- PAUSED -");
@@ -113,34 +115,36 @@ void Game_c::draw_end_texts() {
 }
 
 void Game_c::draw_hud() {
-    if (hero_character == nullptr || paused)
+    const Character_c* hero = play.hero_character();
+    const PlayObjectives& objectives = play.objectives();
+    if (hero == nullptr || play.paused())
         return;
-    Renderer_c& renderer = *services.renderer;
+    Renderer_c& renderer = *services_.renderer;
     renderer.set_projection(false, false);
     float h = renderer.view_height();
     renderer.set_text_size(0.5f, 0.5f);
     renderer.text_printer.set_colour(TEXT_RED);
 
     char clock[32];
-    format_level_clock(level_time, clock, sizeof(clock));
+    format_level_clock(objectives.level_time, clock, sizeof(clock));
     renderer.print(0.0f, h - 0.5f, clock);
 
-    float threshold = hero_character->death_threshold;
-    float left = threshold - hero_character->total_damage;
+    float threshold = hero->death_threshold;
+    float left = threshold - hero->total_damage;
     int32_t health = left > 0.0f ? static_cast<int32_t>(left) : 0;
     float share = (left > 0.0f ? left : 0.0f) / threshold;
 
     char level_line[48];
-    bool timed = (objective_flags & (LEVEL_FLAG_SURVIVE | LEVEL_FLAG_CHASE)) != 0;
+    bool timed = objectives.timed();
     if (timed)
-        std::snprintf(level_line, sizeof(level_line), "L%d", level_index);
+        std::snprintf(level_line, sizeof(level_line), "L%d", play.level_index());
     else
-        std::snprintf(level_line, sizeof(level_line), "L%d $%d", level_index,
-                      kills.load(std::memory_order_relaxed));
+        std::snprintf(level_line, sizeof(level_line), "L%d $%d", play.level_index(),
+                      objectives.kill_count());
     char health_line[32];
     std::snprintf(health_line, sizeof(health_line), "#%d", health);
 
-    renderer.text_printer.set_colour(!timed && exit_is_open ? TEXT_GREEN : TEXT_RED);
+    renderer.text_printer.set_colour(!timed && objectives.exit_open ? TEXT_GREEN : TEXT_RED);
     renderer.print(0.5f * static_cast<float>(std::strlen(health_line)), h - 1.0f, level_line);
 
     float scale = health <= 30 ? 0.9f - std::sin(4.0f * screen_time) * 0.05f : 0.5f;
@@ -150,9 +154,11 @@ void Game_c::draw_hud() {
 }
 
 void Game_c::draw_debug_overlay() {
-    Renderer_c& renderer = *services.renderer;
+    Renderer_c& renderer = *services_.renderer;
     renderer.set_projection(false, true);
     renderer.set_texture(-1);
+    const Vec3& view_min = play.view_min();
+    const Vec3& view_max = play.view_max();
     line(renderer, view_min.x, view_min.y, view_max.x, view_min.y);
     line(renderer, view_max.x, view_min.y, view_max.x, view_max.y);
     line(renderer, view_max.x, view_max.y, view_min.x, view_max.y);
@@ -170,12 +176,13 @@ void Game_c::draw_debug_overlay() {
         y -= 0.35f;
     };
     char text[512];
+    const StepClock& step_clock = play.step_clock();
     float frame_dt = step_clock.frame_dt;
     int fps = frame_dt > 0.0f ? static_cast<int>(1.0f / frame_dt) : 0;
     std::snprintf(text, sizeof(text),
                   "Frame time: %.3fms - FPS: %d - Update iterations: %d/%d - Collisions: %s",
                   frame_dt * 1000.0f, fps, step_clock.steps_run, step_clock.steps_wanted,
-                  format_number(collision_pairs));
+                  format_number(play.collision_pairs()));
     next_line(text);
     std::snprintf(
         text, sizeof(text), "Frame: %d Primitives: %s - Polys: %s - Degenerate: %s - Textures: %s",
@@ -184,7 +191,7 @@ void Game_c::draw_debug_overlay() {
     next_line(text);
 
     int32_t current = -1, active_objects = 0, total_objects = 0, particles = 0;
-    for (const RoomHandle& room : room_set.rooms()) {
+    for (const RoomHandle& room : play.rooms().rooms()) {
         if (room->holds_hero())
             current = room->index;
         int32_t count = room->object_count();
@@ -197,26 +204,26 @@ void Game_c::draw_debug_overlay() {
     std::snprintf(text, sizeof(text),
                   "Rooms: Active(%s) Old(%s) Visible(%s) Current(%s)- Tasks: %s - Objects "
                   "active(%s) total(%s)",
-                  format_number(room_set.room_count()), format_number(room_set.retired_count()),
-                  format_number(visible_rooms), format_number(current),
-                  format_number(jobs.pending()), format_number(active_objects),
-                  format_number(total_objects));
+                  format_number(play.rooms().room_count()),
+                  format_number(play.rooms().retired_count()), format_number(play.visible_rooms()),
+                  format_number(current), format_number(job_thread.pending()),
+                  format_number(active_objects), format_number(total_objects));
     next_line(text);
     static const char* const QUALITY_NAMES[3] = {"Low", "Medium", "High"};
-    int32_t quality = app_options.texture_quality;
+    int32_t quality = texture_quality();
     std::snprintf(text, sizeof(text),
                   "Music: %s - Texture quality: %s - Mutex locks: %s - Task count: %s",
                   music_status(), QUALITY_NAMES[quality >= 0 && quality < 3 ? quality : 2],
                   format_number(read_mutex_lock_count()), format_number(read_task_count()));
     next_line(text);
-    if (hero_character != nullptr) {
-        std::snprintf(text, sizeof(text), "Damage: %.3f - height: %f", hero_character->total_damage,
-                      hero_character->height);
+    if (const Character_c* hero = play.hero_character()) {
+        std::snprintf(text, sizeof(text), "Damage: %.3f - height: %f", hero->total_damage,
+                      hero->height);
         next_line(text);
     }
     std::snprintf(text, sizeof(text), "Particles: %s", format_number(particles));
     next_line(text);
-    const Input_c& input = *services.input;
+    const Input_c& input = *services_.input;
     if (input.pad_present(0)) {
         char buttons[128] = "";
         for (int b = 0; b < 16; ++b)
@@ -228,7 +235,7 @@ void Game_c::draw_debug_overlay() {
                       input.pad_axis(0, 4), buttons);
         next_line(text);
     }
-    if (const char* job = jobs.current_job_name()) {
+    if (const char* job = job_thread.current_job_name()) {
         std::snprintf(text, sizeof(text), "Generating: %s", job);
         next_line(text);
     }

@@ -2,12 +2,11 @@
 
 #include <atomic>
 
-#include "app/app_options.h"
-
 namespace {
 
 // Lone values that order nothing else: relaxed loads and stores are enough.
 std::atomic<int32_t> current_clouds_mode{CLOUDS_SCROLL_ONLY};
+std::atomic<int32_t> current_texture_quality{2};
 
 } // namespace
 
@@ -21,10 +20,10 @@ void set_clouds_mode(int32_t mode) {
 }
 
 int32_t texture_quality() {
-    return read_texture_quality();
+    return current_texture_quality.load(std::memory_order_relaxed);
 }
 
 void set_texture_quality(int32_t quality) {
     if (quality >= 0 && quality < TEXTURE_QUALITY_COUNT)
-        write_texture_quality(quality);
+        current_texture_quality.store(quality, std::memory_order_relaxed);
 }

@@ -19,8 +19,9 @@ void set_clouds_mode(int32_t mode);
 
 inline constexpr int32_t TEXTURE_QUALITY_COUNT = 3;
 
-// AppOptions.texture_quality (0 Low, 1 Medium, 2 High), read and written as an
-// atomic: the menu changes it on the main thread while the job thread may be
-// generating textures with it. Values outside the range are ignored.
+// The texture quality (0 Low, 1 Medium, 2 High), read and written as an
+// atomic. The game starts it from its services and hands it to the job
+// thread every frame, so a change in the settings menu reaches the next
+// textures generated. Values outside the range are ignored.
 int32_t texture_quality();
 void set_texture_quality(int32_t quality);

@@ -1,6 +1,7 @@
 #include "app/headless/headless_game.h"
 
 #include "app/app_options.h"
+#include "app/game_services_options.h"
 #include "app/headless/sim_bot.h"
 #include "core/random.h"
 #include "platform/input_codes.h"
@@ -36,11 +37,12 @@ HeadlessGame_c::HeadlessGame_c(int level, int threads, uint32_t seed, int task_c
     services.start_sound = false;
     services.generate_textures = false;
     services.job_start_delay = std::chrono::milliseconds(0);
+    fill_from_options(services, app_options);
     game = std::make_unique<Game_c>(services);
     game->start();
     game_srand(seed);
-    game->level_index = level;
-    game->target_state = GameState::Play;
+    game->set_level_index(level);
+    game->set_target(GameState::Play);
 }
 
 HeadlessGame_c::~HeadlessGame_c() {
@@ -52,7 +54,7 @@ int HeadlessGame_c::update(SimBot bot) {
     const bool restart = restart_requested;
     if (restart) {
         restart_requested = false;
-        game->lost = true;
+        game->session().set_lost(true);
         devices.set_key(KEY_SPACE, true);
     }
     if (recording != nullptr)
@@ -63,14 +65,14 @@ int HeadlessGame_c::update(SimBot bot) {
 int HeadlessGame_c::update(const InputDeviceState& frame, bool restart) {
     devices = frame;
     if (restart)
-        game->lost = true;
+        game->session().set_lost(true);
     return update();
 }
 
 int HeadlessGame_c::update() {
     ++frame_number;
     game->update(FRAME_SECONDS);
-    return game->step_clock.steps_run;
+    return game->session().step_clock().steps_run;
 }
 
 void HeadlessGame_c::finish_frame() {
@@ -81,8 +83,8 @@ void HeadlessGame_c::finish_frame() {
     // The runner is far faster than real time: with worker threads the job
     // thread builds rooms alongside, but the level only counts as started
     // once the hero's room has arrived.
-    if (inline_rooms || game->hero_character == nullptr)
-        while (game->jobs.pending() > 0)
+    if (inline_rooms || game->session().hero_character() == nullptr)
+        while (game->jobs().pending() > 0)
             std::this_thread::yield();
 }
 

@@ -26,10 +26,10 @@ void load_level_file(const std::string& path) {
 }
 
 void fill_world_counts(const Game_c& game, SimReport& report) {
-    report.rooms = game.room_set.room_count();
-    report.retired_rooms = game.room_set.retired_count();
-    report.visible_rooms = game.visible_rooms;
-    for (const RoomHandle& room : game.room_set.rooms()) {
+    report.rooms = game.session().rooms().room_count();
+    report.retired_rooms = game.session().rooms().retired_count();
+    report.visible_rooms = game.session().visible_rooms();
+    for (const RoomHandle& room : game.session().rooms().rooms()) {
         report.objects += room->object_count();
         for (const auto& object : room->actors)
             if (object->kind == KIND_CHARACTER && static_cast<const Character_c&>(*object).alive)
@@ -39,8 +39,9 @@ void fill_world_counts(const Game_c& game, SimReport& report) {
 
 // Won, lost, or the hero dead: Space would restart or go on.
 bool level_ended(const Game_c& game) {
-    const Character_c* hero = game.hero_character;
-    return game.won || game.lost || (hero != nullptr && !hero->alive);
+    const Character_c* hero = game.session().hero_character();
+    return game.session().objectives().won || game.session().objectives().lost ||
+           (hero != nullptr && !hero->alive);
 }
 
 } // namespace
@@ -93,7 +94,7 @@ SimReport run_simulation(const SimOptions& options, const SimTape& tape) {
         if (ran > 0 && update_ms / ran > max_step_ms)
             max_step_ms = update_ms / ran;
         headless.finish_frame();
-        report.max_rooms = std::max(report.max_rooms, game.room_set.room_count());
+        report.max_rooms = std::max(report.max_rooms, game.session().rooms().room_count());
         if (player) {
             report.restarts += frame_restart ? 1 : 0;
             continue; // the recording ends where the recorded run did
@@ -121,18 +122,18 @@ SimReport run_simulation(const SimOptions& options, const SimTape& tape) {
     report.ms_per_step = steps > 0 ? wall_ms / steps : 0.0;
     report.max_step_ms = max_step_ms;
     fill_world_counts(game, report);
-    report.kills = game.kills.load();
-    report.kill_target = game.kill_target;
-    report.exit_open = game.exit_is_open;
-    report.won = game.won;
-    report.lost = game.lost;
-    if (const Character_c* hero = game.hero_character) {
+    report.kills = game.session().objectives().kill_count();
+    report.kill_target = game.session().objectives().kill_target;
+    report.exit_open = game.session().objectives().exit_open;
+    report.won = game.session().objectives().won;
+    report.lost = game.session().objectives().lost;
+    if (const Character_c* hero = game.session().hero_character()) {
         report.hero_found = true;
         report.hero_alive = hero->alive;
         report.hero_x = hero->head_position().x;
         report.hero_y = hero->head_position().y;
     }
-    report.level_time = game.level_time;
+    report.level_time = game.session().objectives().level_time;
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     report.peak_rss_kb = usage.ru_maxrss;

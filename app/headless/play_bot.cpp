@@ -56,10 +56,10 @@ Vec3 lead_and_lift(const Vec3& from, const Vec3& to, const Vec3& velocity, float
 } // namespace
 
 void PlayBot_c::start_level(const Game_c& game) {
-    level_bytes = game.level_text.bytes;
-    level_index = game.level_index;
-    hero_seen = game.hero_character;
-    map.load(game.level_text);
+    level_bytes = game.session().level_text().bytes;
+    level_index = game.session().level_index();
+    hero_seen = game.session().hero_character();
+    map.load(game.session().level_text());
     to_goal.clear();
     // Distances of another map (or the last try) would index the new one.
     from_hero.clear();
@@ -73,24 +73,26 @@ void PlayBot_c::start_level(const Game_c& game) {
 
 void PlayBot_c::drive(const Game_c& game, InputDeviceState& devices, int frame) {
     game_seen = &game;
-    const Character_c* hero = game.hero_character;
-    if (hero == nullptr || !hero->alive || game.won || game.lost)
+    const Character_c* hero = game.session().hero_character();
+    if (hero == nullptr || !hero->alive || game.session().objectives().won ||
+        game.session().objectives().lost)
         return;
-    if (hero != hero_seen || game.level_text.bytes != level_bytes ||
-        game.level_index != level_index)
+    if (hero != hero_seen || game.session().level_text().bytes != level_bytes ||
+        game.session().level_index() != level_index)
         start_level(game);
     if (!map.loaded())
         return;
     look(game, *hero);
     Vec3 me = middle_of(*hero);
-    if (game.step_clock.steps_run > 0)
+    if (game.session().step_clock().steps_run > 0)
         hero_velocity =
-            (me - last_hero) * (1.0f / (FRAME * static_cast<float>(game.step_clock.steps_run)));
+            (me - last_hero) *
+            (1.0f / (FRAME * static_cast<float>(game.session().step_clock().steps_run)));
     last_hero = me;
 
-    bool survive = (game.objective_flags & LEVEL_FLAG_SURVIVE) != 0;
-    bool chase = (game.objective_flags & LEVEL_FLAG_CHASE) != 0;
-    bool demo = (game.objective_flags & LEVEL_FLAG_DEMO) != 0;
+    bool survive = (game.session().objectives().flags & LEVEL_FLAG_SURVIVE) != 0;
+    bool chase = (game.session().objectives().flags & LEVEL_FLAG_CHASE) != 0;
+    bool demo = (game.session().objectives().flags & LEVEL_FLAG_DEMO) != 0;
     if (demo)
         return;
 
@@ -109,7 +111,7 @@ void PlayBot_c::drive(const Game_c& game, InputDeviceState& devices, int frame) 
                 pass_over_guards(*hero, devices);
         } else if (survive) {
             hide(*hero, devices, frame);
-        } else if (game.exit_is_open && map.has_exit()) {
+        } else if (game.session().objectives().exit_open && map.has_exit()) {
             fly_toward(map.exit_centre(), *hero, true, devices);
         } else {
             hunt(*hero, devices);
@@ -147,8 +149,8 @@ void PlayBot_c::look(const Game_c& game, const Character_c& hero) {
     seen_now.clear();
     Vec3 me = middle_of(hero);
     Vec3 shoulder = hero.aim_origin();
-    int32_t steps = game.step_clock.steps_run;
-    for (const RoomHandle& room : game.room_set.rooms()) {
+    int32_t steps = game.session().step_clock().steps_run;
+    for (const RoomHandle& room : game.session().rooms().rooms()) {
         for (const auto& object : room->actors) {
             if (object->kind != KIND_CHARACTER)
                 continue;
@@ -247,7 +249,7 @@ void PlayBot_c::fly_toward(const Vec3& goal, const Character_c& hero, bool fast,
     float cw = map.cell_width(), ch = map.cell_height();
     bool far = length(goal - from) > 2.0f * cw;
     bool run = fast && far && game_seen != nullptr &&
-               (game_seen->objective_flags & LEVEL_FLAG_SURVIVE) == 0;
+               (game_seen->session().objectives().flags & LEVEL_FLAG_SURVIVE) == 0;
     // Steer on where the figure will be a moment from now, so it slows
     // before the waypoint instead of swinging past it.
     // Flying, the figure brakes at only some 30 units/s^2: the look ahead is
@@ -276,7 +278,7 @@ bool PlayBot_c::dodge(const Game_c& game, const Character_c& hero, InputDeviceSt
     float soonest_hit = 1e9f;
     live_bombs = 0;
     bombs.clear();
-    for (const RoomHandle& room : game.room_set.rooms()) {
+    for (const RoomHandle& room : game.session().rooms().rooms()) {
         if (!room->visible)
             continue;
         for (const auto& object : room->actors) {
@@ -328,7 +330,7 @@ bool PlayBot_c::dodge(const Game_c& game, const Character_c& hero, InputDeviceSt
     // takes no hurt from a hit), if a relax is to be had.
     // Only where nothing else matters than living: limp in a fight, the
     // hero drops and loses his place and his aim.
-    bool survive = (game.objective_flags & LEVEL_FLAG_SURVIVE) != 0;
+    bool survive = (game.session().objectives().flags & LEVEL_FLAG_SURVIVE) != 0;
     if (survive && soonest_hit < RELAX_BEFORE_HIT && hero.relax_rest <= 0.0f &&
         hero.stun_timer <= 0.0f)
         press(devices, KEY_C);
@@ -343,7 +345,7 @@ bool PlayBot_c::dodge(const Game_c& game, const Character_c& hero, InputDeviceSt
         press(devices, KEY_W);
     else if (away.y > 0.3f)
         press(devices, KEY_S);
-    devices.shift = (game.objective_flags & LEVEL_FLAG_SURVIVE) == 0;
+    devices.shift = (game.session().objectives().flags & LEVEL_FLAG_SURVIVE) == 0;
     return true;
 }
 
@@ -365,7 +367,7 @@ void PlayBot_c::pass_over_guards(const Character_c& hero, InputDeviceState& devi
 }
 
 bool PlayBot_c::given_up(int32_t id) const {
-    float now = game_seen->level_time;
+    float now = game_seen->session().objectives().level_time;
     for (const GivenUp& g : given_up_ids)
         if (g.id == id && g.until > now)
             return true;
@@ -415,8 +417,8 @@ void PlayBot_c::hunt(const Character_c& hero, InputDeviceState& devices) {
     }
     // A guard that ten seconds of trying have not killed is out of reach of
     // throws (behind a crate, in a crevice): leave it for half a minute.
-    float now = game_seen->level_time;
-    int32_t kills = game_seen->kills.load();
+    float now = game_seen->session().objectives().level_time;
+    int32_t kills = game_seen->session().objectives().kill_count();
     if (target->figure->id != hunted_id || kills != hunted_kills) {
         hunted_id = target->figure->id;
         hunted_kills = kills;
@@ -550,8 +552,8 @@ void PlayBot_c::choose_weapon(int32_t wanted, const Character_c& hero, InputDevi
 // The pointer goes where the throw should head, kept on the screen a few
 // units out along the same direction, as a player would point.
 void PlayBot_c::aim(const Game_c& game, const Vec3& world, InputDeviceState& devices) {
-    const Renderer_c& renderer = *game.services.renderer;
-    const Character_c& hero = *game.hero_character;
+    const Renderer_c& renderer = *game.services().renderer;
+    const Character_c& hero = *game.session().hero_character();
     Vec3 from = hero.aim_origin();
     Vec3 d = world - from;
     float distance = length(d);

@@ -23,7 +23,7 @@ void release_everything(InputDeviceState& devices) {
 const Character_c* nearest_guard(const Game_c& game, const Vec3& from) {
     const Character_c* best = nullptr;
     float best_distance = 0.0f;
-    for (const RoomHandle& room : game.room_set.rooms()) {
+    for (const RoomHandle& room : game.session().rooms().rooms()) {
         for (const auto& object : room->actors) {
             if (object->kind != KIND_CHARACTER)
                 continue;
@@ -41,7 +41,7 @@ const Character_c* nearest_guard(const Game_c& game, const Vec3& from) {
 }
 
 void point_mouse_at(const Game_c& game, InputDeviceState& devices, const Vec3& world) {
-    const Renderer_c& renderer = *game.services.renderer;
+    const Renderer_c& renderer = *game.services().renderer;
     float view_x = world.x - renderer.camera_x;
     float view_y = world.y - renderer.camera_y;
     devices.cursor.x = static_cast<int32_t>(view_x / renderer.view_width() * SIM_CLIENT_WIDTH);
@@ -56,7 +56,7 @@ void run_right(InputDeviceState& devices, int frame) {
 }
 
 void fight(const Game_c& game, InputDeviceState& devices, int frame) {
-    const Character_c* hero = game.hero_character;
+    const Character_c* hero = game.session().hero_character();
     if (hero == nullptr || !hero->alive)
         return;
     Vec3 head = hero->head_position();

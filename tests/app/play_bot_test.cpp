@@ -43,8 +43,8 @@ TEST(Tutorial, NoGuardReachesOrHitsTheHeroBeforeTheThrowingSign) {
     int climbing = 0;
     while (frames < 60 * 240) {
         // Fly up for a moment whenever the walk has stalled against a step.
-        if (frames % 60 == 0 && game.hero_character != nullptr) {
-            float x = game.hero_character->head_position().x;
+        if (frames % 60 == 0 && game.session().hero_character() != nullptr) {
+            float x = game.session().hero_character()->head_position().x;
             climbing = x - last_x < 1.0f ? 40 : 0;
             last_x = x;
         }
@@ -53,13 +53,13 @@ TEST(Tutorial, NoGuardReachesOrHitsTheHeroBeforeTheThrowingSign) {
         headless.update();
         headless.finish_frame();
         ++frames;
-        const Character_c* hero = game.hero_character;
+        const Character_c* hero = game.session().hero_character();
         if (hero == nullptr)
             continue;
         Vec3 head = hero->head_position();
         if (head.x >= THROWING_SIGN_X || !hero->alive)
             break;
-        for (const RoomHandle& room : game.room_set.rooms()) {
+        for (const RoomHandle& room : game.session().rooms().rooms()) {
             for (const auto& object : room->actors) {
                 if (object->kind == KIND_CHARACTER) {
                     const auto& guard = static_cast<const Character_c&>(*object);
@@ -72,12 +72,13 @@ TEST(Tutorial, NoGuardReachesOrHitsTheHeroBeforeTheThrowingSign) {
             }
         }
     }
-    ASSERT_NE(game.hero_character, nullptr);
-    EXPECT_TRUE(game.hero_character->alive);
-    EXPECT_GE(game.hero_character->head_position().x, THROWING_SIGN_X)
+    ASSERT_NE(game.session().hero_character(), nullptr);
+    EXPECT_TRUE(game.session().hero_character()->alive);
+    EXPECT_GE(game.session().hero_character()->head_position().x, THROWING_SIGN_X)
         << "the run reached the sign";
-    EXPECT_GT(nearest_guard, 3.0f * game.hero_character->height) << "a guard came within reach";
-    EXPECT_GT(nearest_rock, game.hero_character->height) << "a guard's rock came near";
+    EXPECT_GT(nearest_guard, 3.0f * game.session().hero_character()->height)
+        << "a guard came within reach";
+    EXPECT_GT(nearest_rock, game.session().hero_character()->height) << "a guard's rock came near";
 }
 
 TEST(PlayBot, WinsLevelsThatTheIdleAndRightBotsCannot) {

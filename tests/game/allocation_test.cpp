@@ -49,7 +49,7 @@ class StepAllocations : public ::testing::TestWithParam<StillLevel> {
 
     SceneCount active_scene() const {
         SceneCount count;
-        for (const RoomHandle& room : game->room_set.rooms()) {
+        for (const RoomHandle& room : game->session().rooms().rooms()) {
             if (!room->active)
                 continue;
             for (const auto& object : room->actors) {
@@ -71,8 +71,8 @@ TEST_P(StepAllocations, SteadyStepsAllocateNothing) {
     start_level(still.level);
     for (int i = 0; i < 120; ++i)
         frame();
-    ASSERT_EQ(game->state, GameState::Play);
-    ASSERT_NE(game->hero_character, nullptr);
+    ASSERT_EQ(game->state(), GameState::Play);
+    ASSERT_NE(game->session().hero_character(), nullptr);
     // Let the piles settle and the lists and scratch reach their sizes.
     for (int i = 0; i < 480; ++i)
         frame();
@@ -86,7 +86,7 @@ TEST_P(StepAllocations, SteadyStepsAllocateNothing) {
     int steps = 0;
     for (int i = 0; i < 600; ++i) {
         total += frame();
-        steps += game->step_clock.steps_run;
+        steps += game->session().step_clock().steps_run;
     }
     EXPECT_GT(steps, 550);
     EXPECT_EQ(total, 0) << total << " allocations in " << steps << " steps of level "

@@ -19,10 +19,10 @@
 
 class DebugGame_c {
   public:
-    DebugGame_c() : saved(app_options) {
+    // `overlay`: the overlay build, whose play update reads the debug keys.
+    explicit DebugGame_c(bool overlay = true) : saved(app_options) {
         app_options.variant = BuildVariant::Overlay;
         app_options.profiling = 1;
-        app_options.texture_quality = 2;
         devices.keyboard_present = true;
         devices.mouse.present = true;
         GameServices services;
@@ -31,10 +31,10 @@ class DebugGame_c {
         services.input = &input;
         services.start_sound = false;
         services.job_start_delay = std::chrono::milliseconds(0);
+        services.overlay = overlay;
+        services.texture_quality = 2;
         game = std::make_unique<Game_c>(services);
-        game->not_started = false;
-        game->state = GameState::Play;
-        game->target_state = GameState::Play;
+        game->show_play_screen();
     }
     ~DebugGame_c() {
         game.reset();
@@ -64,23 +64,24 @@ class DebugGame_c {
     // A poll with the keys down, then the debug keys; their F3 answer.
     bool press(std::initializer_list<InputCode> held, float dx = 0.0f, float dy = 0.0f) {
         poll(held, dx, dy);
-        return game->handle_debug_keys();
+        return game->session().handle_debug_keys();
     }
 
     // Starts `text` as the "-l" level and waits for the job thread to build
     // the hero's room; false if it never comes.
     bool start_file_level(const std::string& text) {
         level = text;
-        app_options.level_file_text = reinterpret_cast<const uint8_t*>(level.data());
-        app_options.level_file_size = static_cast<int32_t>(level.size());
-        game->level_index = 0;
-        game->start_level();
-        for (int tries = 0; tries < 2000 && game->room_set.room_count() == 0; ++tries) {
+        PlaySession_c& play = game->session();
+        play.set_file_level(LevelText{reinterpret_cast<const uint8_t*>(level.data()),
+                                      static_cast<int32_t>(level.size())});
+        play.set_level_index(0);
+        play.start_level();
+        for (int tries = 0; tries < 2000 && play.rooms().room_count() == 0; ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            game->room_set.take_built_rooms();
+            play.take_built_rooms();
         }
-        game->hero_character = game->room_set.find_hero();
-        return game->hero_character != nullptr;
+        play.look_for_hero();
+        return play.hero_character() != nullptr;
     }
 
     AppOptions saved;

@@ -16,7 +16,7 @@ const char* const LEVEL = "16 2\n"
 
 std::vector<Character_c*> guards(const Game_c& game) {
     std::vector<Character_c*> out;
-    for (const RoomHandle& room : game.room_set.rooms())
+    for (const RoomHandle& room : game.session().rooms().rooms())
         for (const auto& actor : room->actors)
             if (actor->kind == KIND_CHARACTER)
                 out.push_back(static_cast<Character_c*>(actor.get()));
@@ -26,15 +26,15 @@ std::vector<Character_c*> guards(const Game_c& game) {
 TEST(DebugKeys, F1TogglesDebugModeTheDebugViewAndTheZoomOut) {
     DebugGame_c t;
     t.press({KEY_F1});
-    EXPECT_TRUE(t.game->debug);
+    EXPECT_TRUE(t.game->session().debug_switches().debug);
     EXPECT_TRUE(debug_view());
     t.renderer.draw(); // the zoom-out grows while debug mode is on
     EXPECT_FLOAT_EQ(t.renderer.zoom_out, 0.05f);
     t.press({KEY_F1}); // still held: not a new press
-    EXPECT_TRUE(t.game->debug);
+    EXPECT_TRUE(t.game->session().debug_switches().debug);
     t.press({});
     t.press({KEY_F1});
-    EXPECT_FALSE(t.game->debug);
+    EXPECT_FALSE(t.game->session().debug_switches().debug);
     EXPECT_FALSE(debug_view());
 }
 
@@ -48,23 +48,23 @@ TEST(DebugKeys, F3AsksForOneStepOnlyInTheFrameItGoesDown) {
 TEST(DebugKeys, F4SlowsTimeWhileHeld) {
     DebugGame_c t;
     t.press({KEY_F4});
-    EXPECT_TRUE(t.game->extra_slow);
+    EXPECT_TRUE(t.game->session().debug_switches().extra_slow);
     t.press({KEY_F4});
-    EXPECT_TRUE(t.game->extra_slow);
+    EXPECT_TRUE(t.game->session().debug_switches().extra_slow);
     t.press({});
-    EXPECT_FALSE(t.game->extra_slow);
+    EXPECT_FALSE(t.game->session().debug_switches().extra_slow);
 }
 
 TEST(DebugKeys, F6FlipsTheMovingPairTestsOncePerPress) {
     DebugGame_c t;
-    EXPECT_TRUE(t.game->world_step.moving_pairs);
+    EXPECT_TRUE(t.game->session().moving_pairs());
     t.press({KEY_F6});
-    EXPECT_FALSE(t.game->world_step.moving_pairs);
+    EXPECT_FALSE(t.game->session().moving_pairs());
     t.press({KEY_F6});
-    EXPECT_FALSE(t.game->world_step.moving_pairs);
+    EXPECT_FALSE(t.game->session().moving_pairs());
     t.press({});
     t.press({KEY_F6});
-    EXPECT_TRUE(t.game->world_step.moving_pairs);
+    EXPECT_TRUE(t.game->session().moving_pairs());
 }
 
 // F7, F8 and F9 work in debug mode only.
@@ -73,7 +73,7 @@ TEST(DebugKeys, RendererSwitchesOnlyInDebugMode) {
     t.press({KEY_F7, KEY_F8, KEY_F9});
     EXPECT_TRUE(t.renderer.fill_polygons);
     EXPECT_TRUE(t.renderer.textures_enabled);
-    EXPECT_FALSE(t.game->finish_gl);
+    EXPECT_FALSE(t.game->session().debug_switches().finish_gl);
 
     t.press({KEY_F1});
     t.press({KEY_F7});
@@ -84,18 +84,18 @@ TEST(DebugKeys, RendererSwitchesOnlyInDebugMode) {
     t.press({});
     t.press({KEY_F8, KEY_F9});
     EXPECT_FALSE(t.renderer.textures_enabled);
-    EXPECT_TRUE(t.game->finish_gl);
+    EXPECT_TRUE(t.game->session().debug_switches().finish_gl);
     t.press({});
     t.press({KEY_F7, KEY_F8, KEY_F9});
     EXPECT_TRUE(t.renderer.fill_polygons);
     EXPECT_TRUE(t.renderer.textures_enabled);
-    EXPECT_FALSE(t.game->finish_gl);
+    EXPECT_FALSE(t.game->session().debug_switches().finish_gl);
 }
 
 TEST(DebugKeys, F5KillsGuardsAndHeroThenRevivesTheHero) {
     DebugGame_c t;
     ASSERT_TRUE(t.start_file_level(LEVEL));
-    Character_c& hero = *t.game->hero_character;
+    Character_c& hero = *t.game->session().hero_character();
     std::vector<Character_c*> before = guards(*t.game);
     ASSERT_EQ(before.size(), 1u);
     EXPECT_TRUE(before[0]->alive);
@@ -112,10 +112,10 @@ TEST(DebugKeys, F5KillsGuardsAndHeroThenRevivesTheHero) {
     EXPECT_FALSE(before[0]->alive);
 
     // The revived hero stays alive through the next steps of its room.
-    t.game->update_view(true);
-    ASSERT_TRUE(t.game->room_set.rooms().at(0)->active);
+    t.game->session().update_view(true);
+    ASSERT_TRUE(t.game->session().rooms().rooms().at(0)->active);
     for (int step = 0; step < 3; ++step)
-        t.game->room_set.rooms()[0]->step(STEP_SECONDS);
+        t.game->session().rooms().rooms()[0]->step(STEP_SECONDS);
     EXPECT_TRUE(hero.alive);
     EXPECT_FALSE(hero.limp);
 }
@@ -123,12 +123,12 @@ TEST(DebugKeys, F5KillsGuardsAndHeroThenRevivesTheHero) {
 TEST(DebugKeys, RBlastsAtTheHero) {
     DebugGame_c t;
     ASSERT_TRUE(t.start_file_level(LEVEL));
-    Character_c& hero = *t.game->hero_character;
+    Character_c& hero = *t.game->session().hero_character();
     Character_c& guard = *guards(*t.game).at(0);
     t.press({KEY_R});
     EXPECT_FALSE(hero.alive); // the hero stands in its own blast
     EXPECT_TRUE(guard.alive); // twelve units away: out of reach
-    EXPECT_EQ(t.game->kills.load(), 0);
+    EXPECT_EQ(t.game->session().objectives().kill_count(), 0);
 }
 
 TEST(DebugKeys, TheMouseDragsAndZoomsTheCameraInDebugModeOnly) {
@@ -160,15 +160,13 @@ TEST(DebugKeys, TheMouseDragsAndZoomsTheCameraInDebugModeOnly) {
 
 // The play update reads the debug keys in the overlay build only.
 TEST(DebugKeys, OnlyTheOverlayBuildReadsThem) {
-    for (BuildVariant variant :
-         {BuildVariant::Release, BuildVariant::Single, BuildVariant::Overlay}) {
-        DebugGame_c t;
-        app_options.variant = variant;
+    for (bool overlay : {false, true}) {
+        DebugGame_c t(overlay);
         t.poll({KEY_F1, KEY_F6});
-        t.game->play_update(0.0f);
-        bool overlay = variant == BuildVariant::Overlay;
-        EXPECT_EQ(t.game->debug, overlay);
-        EXPECT_EQ(t.game->world_step.moving_pairs, !overlay);
+        const float mouse[2] = {0.0f, 0.0f};
+        t.game->session().update(0.0f, mouse);
+        EXPECT_EQ(t.game->session().debug_switches().debug, overlay);
+        EXPECT_EQ(t.game->session().moving_pairs(), !overlay);
     }
 }
 

@@ -52,10 +52,7 @@ struct DebugOverlayTest : ::testing::Test {
 
 TEST_F(DebugOverlayTest, FirstLineFormatsTheFrameForAKnownState) {
     t.press({KEY_F1});
-    t.game->step_clock.frame_dt = 1.0f / 64.0f;
-    t.game->step_clock.steps_run = 1;
-    t.game->step_clock.steps_wanted = 2;
-    t.game->collision_pairs = 12345;
+    t.game->session().set_step_statistics(1.0f / 64.0f, 1, 2, 12345);
     draw();
     std::vector<PrintedText> lines = overlay_lines(t.renderer);
     ASSERT_GE(lines.size(), 1u);
@@ -68,7 +65,7 @@ TEST_F(DebugOverlayTest, FirstLineFormatsTheFrameForAKnownState) {
 
 TEST_F(DebugOverlayTest, AFrameOfNoTimeShowsNoFramesPerSecond) {
     t.press({KEY_F1});
-    t.game->step_clock.frame_dt = 0.0f; // the frame after a level restart
+    t.game->session().set_step_statistics(0.0f, 0, 0, 0); // the frame after a level restart
     draw();
     std::vector<PrintedText> lines = overlay_lines(t.renderer);
     ASSERT_GE(lines.size(), 1u);
@@ -93,8 +90,8 @@ TEST_F(DebugOverlayTest, LinesStackUpwardsWithoutHeroPadOrJob) {
 
 TEST_F(DebugOverlayTest, DebugModeShowsTheOverlayInPlaceOfTheEndTextsAndHud) {
     ASSERT_TRUE(t.start_file_level(LEVEL));
-    t.game->update_view(true);
-    t.game->hero_character->explode_kill();
+    t.game->session().update_view(true);
+    t.game->session().hero_character()->explode_kill();
     auto any_text = [&](const std::string& wanted) {
         for (const PrintedText& text : printed_texts(t.renderer))
             if (text.text.find(shown_as(wanted)) != std::string::npos)
@@ -124,8 +121,8 @@ TEST_F(DebugOverlayTest, DebugModeShowsTheOverlayInPlaceOfTheEndTextsAndHud) {
 // and each room marks every object it draws, all as batch commands.
 TEST_F(DebugOverlayTest, RoomDrawingMarksTheRoomLane) {
     ASSERT_TRUE(t.start_file_level(LEVEL));
-    t.game->update_view(true);
-    const Room_c& room = *t.game->room_set.rooms().at(0);
+    t.game->session().update_view(true);
+    const Room_c& room = *t.game->session().rooms().rooms().at(0);
     ASSERT_TRUE(room.visible);
     int objects = room.object_count();
     draw();
@@ -140,7 +137,7 @@ TEST_F(DebugOverlayTest, RoomDrawingMarksTheRoomLane) {
             colours.push_back(command.a2);
         }
     }
-    int rooms = t.game->room_set.room_count();
+    int rooms = t.game->session().rooms().room_count();
     EXPECT_EQ(marks, 4 * rooms + 1 + objects);
     ASSERT_FALSE(colours.empty());
     EXPECT_EQ(colours.back(), 0x000000);
@@ -148,7 +145,7 @@ TEST_F(DebugOverlayTest, RoomDrawingMarksTheRoomLane) {
 
 TEST_F(DebugOverlayTest, DebugViewOutlinesRoomsAndBodiesWithoutTexture) {
     ASSERT_TRUE(t.start_file_level(LEVEL));
-    t.game->update_view(true);
+    t.game->session().update_view(true);
     t.press({KEY_F1});
     draw();
     const uint32_t room_blue = pack_colour(0.0f, 0.0f, 1.0f, 0.75f);

@@ -24,8 +24,8 @@ class GameFlow : public ::testing::Test {
         headless = std::make_unique<HeadlessGame_c>(level, 0, 1, 1024);
         game = headless->game.get();
         frames(40);
-        ASSERT_EQ(game->state, GameState::Play);
-        ASSERT_NE(game->hero_character, nullptr) << "level " << level;
+        ASSERT_EQ(game->state(), GameState::Play);
+        ASSERT_NE(game->session().hero_character(), nullptr) << "level " << level;
     }
     void act() { press(KEY_C); } // relaxing counts as the first control input
 
@@ -36,50 +36,50 @@ class GameFlow : public ::testing::Test {
 TEST_F(GameFlow, TheClockWaitsForTheFirstControlInput) {
     play_level(4);
     frames(60);
-    EXPECT_EQ(game->level_time, 0.0f);
+    EXPECT_EQ(game->session().objectives().level_time, 0.0f);
     act();
     frames(60);
-    EXPECT_GT(game->level_time, 0.9f);
+    EXPECT_GT(game->session().objectives().level_time, 0.9f);
 }
 
 TEST_F(GameFlow, ASurviveLevelIsWonWhenTheClockPassesItsLimitAndTheClockGoesOn) {
     play_level(2);
-    EXPECT_TRUE(game->exit_is_open); // open from the start
-    game->time_limit = 0.5f;
+    EXPECT_TRUE(game->session().objectives().exit_open); // open from the start
+    game->session().set_time_limit(0.5f);
     act();
     frames(45);
-    ASSERT_TRUE(game->won);
-    float at_win = game->level_time;
+    ASSERT_TRUE(game->session().objectives().won);
+    float at_win = game->session().objectives().level_time;
     frames(30);
-    EXPECT_GT(game->level_time, at_win);
+    EXPECT_GT(game->session().objectives().level_time, at_win);
 }
 
 TEST_F(GameFlow, AChaseTimesOutAndSpaceRestartsTheSameLevelWithTheClockAtZero) {
     play_level(3);
-    game->time_limit = 0.5f;
+    game->session().set_time_limit(0.5f);
     act();
     frames(45);
-    ASSERT_TRUE(game->lost);
+    ASSERT_TRUE(game->session().objectives().lost);
     frames(90); // killed at every step once no stun protects him
-    EXPECT_FALSE(game->hero_character->alive);
+    EXPECT_FALSE(game->session().hero_character()->alive);
     press(KEY_SPACE);
-    EXPECT_EQ(game->level_index, 3);
-    EXPECT_FALSE(game->lost);
-    EXPECT_EQ(game->level_time, 0.0f);
+    EXPECT_EQ(game->session().level_index(), 3);
+    EXPECT_FALSE(game->session().objectives().lost);
+    EXPECT_EQ(game->session().objectives().level_time, 0.0f);
     frames(30);
-    ASSERT_NE(game->hero_character, nullptr);
-    EXPECT_TRUE(game->hero_character->alive);
+    ASSERT_NE(game->session().hero_character(), nullptr);
+    EXPECT_TRUE(game->session().hero_character()->alive);
 }
 
 TEST_F(GameFlow, SpaceAfterDeathRestartsTheSameLevel) {
     play_level(4);
     act();
-    game->hero_character->explode_kill();
+    game->session().hero_character()->explode_kill();
     frames(2);
     press(KEY_SPACE);
-    EXPECT_EQ(game->level_index, 4);
-    EXPECT_EQ(game->level_time, 0.0f);
-    EXPECT_FALSE(game->won);
+    EXPECT_EQ(game->session().level_index(), 4);
+    EXPECT_EQ(game->session().objectives().level_time, 0.0f);
+    EXPECT_FALSE(game->session().objectives().won);
 }
 
 TEST_F(GameFlow, WinningMovesToTheNextLevelAndTheLastOnesBackToTheMenu) {
@@ -90,16 +90,16 @@ TEST_F(GameFlow, WinningMovesToTheNextLevelAndTheLastOnesBackToTheMenu) {
     } cases[] = {{1, GameState::Play, 2}, {19, GameState::Menu, 20}, {20, GameState::Menu, 21}};
     for (const auto& c : cases) {
         play_level(c.level);
-        game->won = true;
+        game->session().set_won(true);
         press(KEY_SPACE);
         frames(40); // through the fade
-        EXPECT_EQ(game->state, c.after) << "after level " << c.level;
-        EXPECT_EQ(game->level_index, c.next_level) << "after level " << c.level;
+        EXPECT_EQ(game->state(), c.after) << "after level " << c.level;
+        EXPECT_EQ(game->session().level_index(), c.next_level) << "after level " << c.level;
         if (c.after == GameState::Menu) {
             int found = 0;
-            for (int32_t i = 0; i < static_cast<int32_t>(game->menu.items().size()); ++i)
-                if (game->menu.item_label(i) == "Resume") {
-                    EXPECT_FALSE(game->menu.items()[i].selectable) << "after level " << c.level;
+            for (int32_t i = 0; i < static_cast<int32_t>(game->menu().items().size()); ++i)
+                if (game->menu().item_label(i) == "Resume") {
+                    EXPECT_FALSE(game->menu().items()[i].selectable) << "after level " << c.level;
                     ++found;
                 }
             EXPECT_EQ(found, 1);
@@ -109,9 +109,9 @@ TEST_F(GameFlow, WinningMovesToTheNextLevelAndTheLastOnesBackToTheMenu) {
 
 TEST_F(GameFlow, ResumeIsOfferedOnlyOnceALevelWasLeft) {
     auto resume_selectable = [&] {
-        for (int32_t i = 0; i < static_cast<int32_t>(game->menu.items().size()); ++i)
-            if (game->menu.item_label(i) == "Resume")
-                return game->menu.items()[i].selectable;
+        for (int32_t i = 0; i < static_cast<int32_t>(game->menu().items().size()); ++i)
+            if (game->menu().item_label(i) == "Resume")
+                return game->menu().items()[i].selectable;
         return false;
     };
     headless = std::make_unique<HeadlessGame_c>(4, 0, 1, 1024);
@@ -128,33 +128,33 @@ TEST_F(GameFlow, PauseStopsTheWorldAndTheClock) {
     act();
     frames(10);
     press(KEY_P);
-    ASSERT_TRUE(game->paused);
-    float clock = game->level_time;
-    Vec3 head = game->hero_character->head_position();
+    ASSERT_TRUE(game->session().paused());
+    float clock = game->session().objectives().level_time;
+    Vec3 head = game->session().hero_character()->head_position();
     frames(30);
-    EXPECT_EQ(game->level_time, clock);
-    EXPECT_EQ(game->hero_character->head_position().x, head.x);
+    EXPECT_EQ(game->session().objectives().level_time, clock);
+    EXPECT_EQ(game->session().hero_character()->head_position().x, head.x);
     press(KEY_P);
     frames(10);
-    EXPECT_GT(game->level_time, clock);
+    EXPECT_GT(game->session().objectives().level_time, clock);
 }
 
 TEST_F(GameFlow, ResumeContinuesTheSameLevelWithoutRebuildingIt) {
     play_level(4);
     act();
     frames(30);
-    Character_c* hero = game->hero_character;
-    float clock = game->level_time;
+    Character_c* hero = game->session().hero_character();
+    float clock = game->session().objectives().level_time;
     press(KEY_ESCAPE);
     frames(40);
-    ASSERT_EQ(game->state, GameState::Menu);
+    ASSERT_EQ(game->state(), GameState::Menu);
     game->set_resume(true);
     game->set_target(GameState::Play);
     frames(40);
-    ASSERT_EQ(game->state, GameState::Play);
-    EXPECT_EQ(game->hero_character, hero);
-    EXPECT_GE(game->level_time, clock);
-    EXPECT_EQ(game->room_set.retired_count(), 0);
+    ASSERT_EQ(game->state(), GameState::Play);
+    EXPECT_EQ(game->session().hero_character(), hero);
+    EXPECT_GE(game->session().objectives().level_time, clock);
+    EXPECT_EQ(game->session().rooms().retired_count(), 0);
 }
 
 } // namespace

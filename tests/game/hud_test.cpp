@@ -28,7 +28,7 @@ struct HudTest : ::testing::Test {
     }
     void start(const std::string& header) {
         ASSERT_TRUE(t.start_file_level(level_with(header)));
-        t.game->update_view(true);
+        t.game->session().update_view(true);
     }
     std::vector<PrintedText> draw() {
         t.renderer.draw(); // empties the batches of the last draw
@@ -63,7 +63,7 @@ TEST_F(HudTest, LevelTextTurnsGreenWhenTheKillsOpenTheExit) {
     };
     for (const auto& c : cases) {
         start(c.header);
-        t.game->kills.store(c.kills);
+        t.game->session().set_kills(c.kills);
         t.poll({});
         t.game->update(0.0f); // the play update decides whether the exit is open
         std::vector<PrintedText> texts = draw();
@@ -79,9 +79,9 @@ TEST_F(HudTest, LevelTextTurnsGreenWhenTheKillsOpenTheExit) {
 // Health runs from full red down to black; at 30 or less the text pulses.
 TEST_F(HudTest, HealthTextFollowsTheDamage) {
     start("K:1");
-    Character_c& hero = *t.game->hero_character;
+    Character_c& hero = *t.game->session().hero_character();
     ASSERT_FLOAT_EQ(hero.death_threshold, 100.0f);
-    t.game->screen_time = 1.0f;
+    t.game->set_screen_time(1.0f);
     const float pulse = 0.9f - std::sin(4.0f) * 0.05f;
     const struct {
         float damage;
@@ -122,10 +122,10 @@ TEST_F(HudTest, EndTextsShowOnlyTheOutcomeThatComesFirst) {
         {false, false, false, true, PAUSED},
     };
     for (const auto& c : cases) {
-        t.game->won = c.won;
-        t.game->lost = c.lost;
-        t.game->hero_character->alive = !c.dead;
-        t.game->paused = c.paused;
+        t.game->session().set_won(c.won);
+        t.game->session().set_lost(c.lost);
+        t.game->session().hero_character()->alive = !c.dead;
+        t.game->session().set_paused(c.paused);
         std::vector<PrintedText> texts = draw();
         std::string label = c.headline + (c.paused ? " paused" : "");
         int headlines = 0;
@@ -136,8 +136,10 @@ TEST_F(HudTest, EndTextsShowOnlyTheOutcomeThatComesFirst) {
         EXPECT_EQ(count(texts, "PRESS SPACE"), &c.headline == &PAUSED ? 0 : 1) << label;
         EXPECT_EQ(find(texts, "L0") != nullptr, !c.paused) << label;
     }
-    t.game->won = t.game->lost = t.game->paused = false;
-    t.game->hero_character->alive = true;
+    t.game->session().set_won(false);
+    t.game->session().set_lost(false);
+    t.game->session().set_paused(false);
+    t.game->session().hero_character()->alive = true;
     std::vector<PrintedText> texts = draw();
     for (const std::string* text : {&WIN, &TIME_OUT, &DEAD, &PAUSED})
         EXPECT_EQ(count(texts, *text), 0) << *text;

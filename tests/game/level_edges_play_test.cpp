@@ -33,8 +33,8 @@ class LevelEdgesPlay : public ::testing::Test {
         headless = std::make_unique<HeadlessGame_c>(0, 0, 1, 1024);
         game = headless->game.get();
         frames(40);
-        ASSERT_NE(game->hero_character, nullptr);
-        hero = game->hero_character;
+        ASSERT_NE(game->session().hero_character(), nullptr);
+        hero = game->session().hero_character();
     }
 
     void frames(int count) { headless->frames(count); }
@@ -49,7 +49,7 @@ class LevelEdgesPlay : public ::testing::Test {
     }
     int count_actors(int32_t kind) const {
         int n = 0;
-        for (const RoomHandle& room : game->room_set.rooms())
+        for (const RoomHandle& room : game->session().rooms().rooms())
             n += static_cast<int>(std::count_if(room->actors.begin(), room->actors.end(),
                                                 [kind](const auto& o) { return o->kind == kind; }));
         return n;
@@ -78,17 +78,17 @@ TEST_F(LevelEdgesPlay, TheHeroDiesOnceHisHeadIsPastTheRightEdgeAndSpaceRestarts)
     EXPECT_LT(died_at, GRID_WIDTH + 1.0f);
     frames(120);
     EXPECT_FALSE(hero->alive);
-    EXPECT_FALSE(game->won);
+    EXPECT_FALSE(game->session().objectives().won);
     EXPECT_LT(head().x, GRID_WIDTH + 2.0f) << "the body stays by the edge";
 
     hold(KEY_SPACE, true);
     frames(1);
     hold(KEY_SPACE, false);
     frames(30);
-    EXPECT_EQ(game->level_index, 0);
-    ASSERT_NE(game->hero_character, nullptr);
-    EXPECT_TRUE(game->hero_character->alive);
-    EXPECT_LT(game->hero_character->head_position().x, GRID_WIDTH / 2.0f);
+    EXPECT_EQ(game->session().level_index(), 0);
+    ASSERT_NE(game->session().hero_character(), nullptr);
+    EXPECT_TRUE(game->session().hero_character()->alive);
+    EXPECT_LT(game->session().hero_character()->head_position().x, GRID_WIDTH / 2.0f);
 }
 
 TEST_F(LevelEdgesPlay, FlyingAboveTheTopIsAllowed) {
@@ -115,7 +115,7 @@ TEST_F(LevelEdgesPlay, AProtectedHeroOutsideDiesWhenTheProtectionEnds) {
 TEST_F(LevelEdgesPlay, GuardsAndBodiesThatLeaveAreRetiredWithoutAKill) {
     ASSERT_EQ(count_actors(KIND_CHARACTER), 0);
     ASSERT_EQ(count_actors(KIND_MOVABLE_BODY), 0);
-    Room_c& room = *game->room_set.rooms().front();
+    Room_c& room = *game->session().rooms().rooms().front();
     auto guard = [](float x, float y) {
         return std::make_unique<Character_c>(x, y, GRID_HEIGHT / 3.0f, ColourFloats{1, 0, 0, 1},
                                              ColourFloats{0, 0, 0, 0});
@@ -129,7 +129,7 @@ TEST_F(LevelEdgesPlay, GuardsAndBodiesThatLeaveAreRetiredWithoutAKill) {
     EXPECT_EQ(count_actors(KIND_MOVABLE_BODY), 0);
     frames(60);
     EXPECT_EQ(count_actors(KIND_CHARACTER), 1);
-    EXPECT_EQ(game->kills.load(), 0);
+    EXPECT_EQ(game->session().objectives().kill_count(), 0);
     EXPECT_TRUE(hero->alive);
 }
 

@@ -1,6 +1,6 @@
 #include "game/number_format.h"
+#include "game/play/step_clock.h"
 #include "game/screen_fade.h"
-#include "game/step_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -25,8 +25,8 @@ TEST(PlayRules, TheViewClosesInOverHalfASecondAfterTheHeroDies) {
     t.frames(40);
     Renderer_c& renderer = t.headless->renderer;
     ASSERT_FLOAT_EQ(renderer.zoom, 0.5f); // widened while he lives
-    t.game->hero_character->explode_kill();
-    ASSERT_FALSE(t.game->hero_character->alive);
+    t.game->session().hero_character()->explode_kill();
+    ASSERT_FALSE(t.game->session().hero_character()->alive);
     const struct {
         int frames; // after the death
         float zoom;
@@ -42,7 +42,7 @@ TEST(PlayRules, TheViewClosesInOverHalfASecondAfterTheHeroDies) {
 // Every moving object's box, in room order.
 std::vector<float> actor_boxes(const Game_c& game) {
     std::vector<float> boxes;
-    for (const RoomHandle& room : game.room_set.rooms())
+    for (const RoomHandle& room : game.session().rooms().rooms())
         for (const auto& object : room->actors)
             boxes.insert(boxes.end(), {object->bounds_min.x, object->bounds_min.y,
                                        object->bounds_max.x, object->bounds_max.y});
@@ -60,29 +60,30 @@ TEST(PlayRules, TheWorldStandsStillWhileTooManyRoomsAreVisible) {
         FileLevelGame_c t(SURVIVE_LEVEL);
         t.frames(20);
         t.act();
-        t.game->level_time = 4.9f;
+        t.game->session().set_level_time(4.9f);
         std::vector<float> before = actor_boxes(*t.game);
         t.headless->devices.set_key(KEY_D, true);
         for (int frame = 0; frame < 12; ++frame) {
-            t.game->visible_rooms = c.visible; // as the last view update found it
+            t.game->session().set_visible_rooms(c.visible); // as the last view update found it
             t.headless->update();
             t.headless->finish_frame();
         }
         EXPECT_EQ(actor_boxes(*t.game) != before, c.moves) << c.visible << " rooms";
-        EXPECT_NEAR(t.game->level_time, 4.9f + 12.0f / 60.0f, 1e-3f) << c.visible << " rooms";
-        EXPECT_TRUE(t.game->won) << c.visible << " rooms";
+        EXPECT_NEAR(t.game->session().objectives().level_time, 4.9f + 12.0f / 60.0f, 1e-3f)
+            << c.visible << " rooms";
+        EXPECT_TRUE(t.game->session().objectives().won) << c.visible << " rooms";
     }
 }
 
 TEST(PlayRules, TheStoryPictureIsLetGoWhenTheStoryEnds) {
     HeadlessGame_c headless(1, 0);
     Game_c& game = *headless.game;
-    game.target_state = GameState::Story;
+    game.set_target(GameState::Story);
     headless.frames(2);
-    ASSERT_EQ(game.state, GameState::Story);
+    ASSERT_EQ(game.state(), GameState::Story);
     make_texture(headless.renderer, headless.backend, STORY_TEXTURE);
     auto settled_picture = [&] {
-        while (game.jobs.pending() > 0)
+        while (game.jobs().pending() > 0)
             std::this_thread::yield();
         headless.renderer.texture_cache.service(headless.backend);
         return headless.renderer.texture_cache.gl_name(STORY_TEXTURE);
@@ -94,7 +95,7 @@ TEST(PlayRules, TheStoryPictureIsLetGoWhenTheStoryEnds) {
     headless.frames(1);
     headless.devices.set_key(KEY_SPACE, false);
     headless.frames(40); // through the fade
-    ASSERT_EQ(game.state, GameState::Play);
+    ASSERT_EQ(game.state(), GameState::Play);
     EXPECT_EQ(settled_picture(), 0u);
 }
 

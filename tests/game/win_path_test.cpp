@@ -29,25 +29,25 @@ TEST(WinPath, TheExitOpensAtTheKillTargetAndOnlyAnOpenExitWins) {
                  {3, 2, false}, {3, 3, true},  {3, 4, true}};
     for (const auto& c : cases) {
         FileLevelGame_c t(level_over_exit("K:" + std::to_string(c.target)));
-        t.game->kills.store(c.kills);
+        t.game->session().set_kills(c.kills);
         t.frames(90); // time enough to fall through the exit
         SCOPED_TRACE("target " + std::to_string(c.target) + ", kills " + std::to_string(c.kills));
-        ASSERT_NE(t.game->hero_character, nullptr);
-        EXPECT_EQ(t.game->exit_is_open, c.open);
-        EXPECT_EQ(t.game->won, c.open);
-        EXPECT_FALSE(t.game->lost);
+        ASSERT_NE(t.game->session().hero_character(), nullptr);
+        EXPECT_EQ(t.game->session().objectives().exit_open, c.open);
+        EXPECT_EQ(t.game->session().objectives().won, c.open);
+        EXPECT_FALSE(t.game->session().objectives().lost);
     }
 }
 
 TEST(WinPath, TheLastKillOpensTheExitUnderAHeroWaitingInIt) {
     FileLevelGame_c t(level_over_exit("K:2"));
-    t.game->kills.store(1);
+    t.game->session().set_kills(1);
     t.frames(90);
-    ASSERT_FALSE(t.game->won);
-    t.game->kills.store(2);
+    ASSERT_FALSE(t.game->session().objectives().won);
+    t.game->session().set_kills(2);
     t.frames(2);
-    EXPECT_TRUE(t.game->exit_is_open);
-    EXPECT_TRUE(t.game->won);
+    EXPECT_TRUE(t.game->session().objectives().exit_open);
+    EXPECT_TRUE(t.game->session().objectives().won);
 }
 
 // The clock stands still here (no control input), at the times each case
@@ -70,18 +70,18 @@ TEST(WinPath, TimedLevelsAreDecidedByTheClock) {
     };
     for (const auto& c : cases) {
         FileLevelGame_c t(c.level);
-        t.game->level_time = c.level_time;
+        t.game->session().set_level_time(c.level_time);
         t.frames(90);
         if (c.later_time > 0.0f) {
-            t.game->level_time = c.later_time;
+            t.game->session().set_level_time(c.later_time);
             t.frames(2);
         }
         SCOPED_TRACE(c.what);
-        ASSERT_NE(t.game->hero_character, nullptr);
-        EXPECT_EQ(t.game->won, c.won);
-        EXPECT_EQ(t.game->lost, c.lost);
+        ASSERT_NE(t.game->session().hero_character(), nullptr);
+        EXPECT_EQ(t.game->session().objectives().won, c.won);
+        EXPECT_EQ(t.game->session().objectives().lost, c.lost);
         if (c.lost) {
-            EXPECT_FALSE(t.game->hero_character->alive);
+            EXPECT_FALSE(t.game->session().hero_character()->alive);
         }
     }
 }

@@ -1,25 +1,20 @@
-// The game's part of one fixed step, around the world's own step
-// (world/world_step.h): the camera's glide, the hero's controls and his
-// snapshot for the guards before it; the hero beyond the level's edges, the
-// exit and the objectives after it.
-#include "game/game.h"
+// The hero's controls, read once per fixed step from the input: keys and the
+// pad move him, the mouse or the right stick aims, and any of them counts as
+// the player's first action, which starts the level clock.
+#include "game/play/play_session.h"
 
 #include "actors/character.h"
-#include "core/profile_marks.h"
+#include "game/game_services.h"
 #include "input/input.h"
 #include "render/renderer.h"
 
 #include <cmath>
 
-void Game_c::take_hero_snapshot() {
-    hero_snapshot = hero_character != nullptr ? hero_character->snapshot() : HeroSnapshot{};
-}
-
-void Game_c::gather_controls() {
-    Input_c& input = *services.input;
-    Renderer_c& renderer = *services.renderer;
-    Character_c& hero = *hero_character;
-    bool survive = (objective_flags & LEVEL_FLAG_SURVIVE) != 0;
+void PlaySession_c::gather_controls() {
+    const Input_c& input = *services.input;
+    const Renderer_c& renderer = *services.renderer;
+    Character_c& hero = *hero_;
+    bool survive = objectives_.survive();
     float pad_x = input.pad_axis(0, 0), pad_y = input.pad_axis(0, 1);
 
     bool left = input.key_down(KEY_A) || input.key_down(KEY_LEFT) || pad_x < -0.3f ||
@@ -32,7 +27,7 @@ void Game_c::gather_controls() {
                 input.pad_button_down(0, PAD_DPAD_DOWN);
     bool relax = input.key_down(KEY_C) || input.key_down(KEY_SLASH);
     bool fast = !survive && (input.shift_down() || input.pad_button_down(0, PAD_LEFT_SHOULDER));
-    bool fire = (!debug && input.mouse_button_down(MOUSE_LEFT)) ||
+    bool fire = (!debug_.debug && input.mouse_button_down(MOUSE_LEFT)) ||
                 input.pad_button_down(0, PAD_RIGHT_SHOULDER);
     bool middle = input.mouse_button_down(MOUSE_MIDDLE);
     bool next = input.mouse_button_down(MOUSE_RIGHT) || input.pad_button_down(0, PAD_X);
@@ -69,33 +64,5 @@ void Game_c::gather_controls() {
         previous_mouse[1] = mouse[1];
     }
     if (left || right || up || down || relax || fast || any_action)
-        player_has_acted = true;
-}
-
-void Game_c::step_world(bool single_step) {
-    Renderer_c& renderer = *services.renderer;
-    ProfileMarks::mark(ProfileMarks::MAIN_LANE, 0x0000FF);
-
-    bool hero_missing_or_dead = hero_character == nullptr || !hero_character->alive;
-    bool world_stands = visible_rooms >= 48 || (paused && !single_step);
-    if (!world_stands) {
-        if (!debug && !(hero_missing_or_dead && services.input->mouse_button_down(MOUSE_RIGHT))) {
-            renderer.camera_x += (camera_target[0] - renderer.camera_x) * 0.25f;
-            renderer.camera_y += (camera_target[1] - renderer.camera_y) * 0.25f;
-            renderer.zoom = 0.5f;
-        }
-        if (hero_character != nullptr && hero_character->alive)
-            gather_controls();
-        take_hero_snapshot();
-    }
-    bool hero_outside = world_step.step(room_set, !world_stands, STEP_SECONDS);
-    collision_pairs = world_step.pair_count();
-    // Checked every step, not once: a hero outside while a stun still
-    // protects him dies when it wears off.
-    if (hero_outside && hero_character != nullptr)
-        hero_character->explode_kill();
-    apply_exit_reached();
-    check_objectives();
-    ProfileMarks::mark(ProfileMarks::ROOM_LANE, 0xFFFFFF);
-    ProfileMarks::mark(ProfileMarks::ROOM_LANE, 0x000000);
+        objectives_.player_acted = true;
 }

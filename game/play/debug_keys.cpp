@@ -1,7 +1,9 @@
 // The overlay build's debug keys: free camera, single steps, slow time,
 // explosions and the renderer's switches. Called once per Play update on the
 // main thread, between task phases, so it may touch every room directly.
-#include "game/game.h"
+#include "game/play/play_session.h"
+
+#include "game/game_services.h"
 
 #include "actors/character.h"
 #include "input/input.h"
@@ -18,31 +20,31 @@ constexpr float DEBUG_BLAST_STRENGTH = 3.0f;
 
 } // namespace
 
-bool Game_c::handle_debug_keys() {
+bool PlaySession_c::handle_debug_keys() {
     Input_c& input = *services.input;
     Renderer_c& renderer = *services.renderer;
     if (input.key_pressed(KEY_F1))
-        debug = !debug;
-    renderer.set_debug_mode(debug);
-    set_debug_view(debug);
+        debug_.debug = !debug_.debug;
+    renderer.set_debug_mode(debug_.debug);
+    set_debug_view(debug_.debug);
 
-    if (debug) {
+    if (debug_.debug) {
         if (input.key_pressed(KEY_F7))
             renderer.toggle_fill();
         if (input.key_pressed(KEY_F8))
             renderer.toggle_textures();
         if (input.key_pressed(KEY_F9))
-            finish_gl = !finish_gl;
+            debug_.finish_gl = !debug_.finish_gl;
     }
-    extra_slow = input.key_down(KEY_F4);
+    debug_.extra_slow = input.key_down(KEY_F4);
 
     if (input.key_pressed(KEY_F5)) {
         bool revived = false;
-        if (hero_character != nullptr && !hero_character->alive) {
+        if (hero_ != nullptr && !hero_->alive) {
             // Back on its feet with the damage it died of: healing in its
             // next update takes it just below the death threshold.
-            hero_character->alive = true;
-            hero_character->limp = false;
+            hero_->alive = true;
+            hero_->limp = false;
             revived = true;
         }
         for (const RoomHandle& room : room_set.rooms())
@@ -52,14 +54,14 @@ bool Game_c::handle_debug_keys() {
     }
     if (input.key_pressed(KEY_F6))
         world_step.moving_pairs = !world_step.moving_pairs;
-    if (input.key_pressed(KEY_R) && hero_character != nullptr) {
-        const Vec3& at = hero_character->head_position();
+    if (input.key_pressed(KEY_R) && hero_ != nullptr) {
+        const Vec3& at = hero_->head_position();
         room_set.blast(BlastRecord{at.x, at.y, at.z, DEBUG_BLAST_STRENGTH});
     }
 
     bool left = input.mouse_button_down(MOUSE_LEFT);
     bool right = input.mouse_button_down(MOUSE_RIGHT);
-    if (debug && (left || right)) {
+    if (debug_.debug && (left || right)) {
         float dx = 0.0f, dy = 0.0f;
         input.mouse_motion(&dx, &dy);
         renderer.camera_x += dx * DRAG_PER_COUNT;

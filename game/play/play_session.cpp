@@ -1,0 +1,122 @@
+#include "game/play/play_session.h"
+
+#include "actors/character.h"
+#include "audio/sound_request.h"
+#include "game/game_services.h"
+#include "render/renderer.h"
+#include "world/level_grid.h"
+#include "world/level_parser.h"
+
+#include <algorithm>
+#include <memory>
+
+PlaySession_c::PlaySession_c(const GameServices& services_, JobThread_c& jobs,
+                             TextureRequests_c& textures)
+    : services(services_), textures(textures), level_table(make_level_table()),
+      file_level(services_.file_level), room_set(jobs, this), world_step(*services_.tasks) {}
+
+PlaySession_c::~PlaySession_c() {
+    discard_pending_queues();
+}
+
+void PlaySession_c::enter(bool resume) {
+    step_clock_.accumulator = 0.0f;
+    if (!resume)
+        restart_level();
+    paused_ = false;
+}
+
+void PlaySession_c::restart_level() {
+    start_level();
+    camera_target[0] = camera_target[1] = 0.0f;
+    services.renderer->zoom = 0.5f;
+    objectives_.level_time = 0.0f;
+}
+
+void PlaySession_c::start_level() {
+    refresh_file_level(level_table, file_level);
+    level_text_ = ::level_text(level_table, level_index_);
+    // Objects queued by the old level's last steps belong to no room now.
+    discard_pending_queues();
+    room_set.start_level(level_text_);
+    hero_ = nullptr;
+    hero_snapshot = HeroSnapshot{};
+    objectives_.start(read_objective(level_text_));
+    room_set.request_build(find_hero_room(level_text_));
+}
+
+void PlaySession_c::look_for_hero() {
+    hero_ = room_set.find_hero();
+    take_hero_snapshot();
+}
+
+void PlaySession_c::discard_pending_queues() {
+    pending.blasts.take_all(blast_scratch);
+    pending.statics.take_all(object_scratch);
+    for (Object_c* object : object_scratch)
+        delete object;
+    pending.moving.take_all(object_scratch);
+    for (Object_c* object : object_scratch)
+        delete object;
+    object_scratch.clear();
+}
+
+void PlaySession_c::drain_pending_queues() {
+    pending.blasts.take_all(blast_scratch);
+    for (const BlastRecord& blast : blast_scratch)
+        room_set.blast(blast);
+    pending.statics.take_all(object_scratch);
+    for (Object_c* object : object_scratch)
+        room_set.place_static_object(std::unique_ptr<Object_c>(object));
+    pending.moving.take_all(object_scratch);
+    for (Object_c* object : object_scratch)
+        room_set.place_moving_object(std::unique_ptr<Object_c>(object));
+    object_scratch.clear();
+}
+
+void PlaySession_c::play_sound(int effect, float threshold, float strength) {
+    SoundRequest request;
+    request.begin(effect, threshold);
+    request.add(strength);
+    request.fire();
+}
+
+void PlaySession_c::update_zoom(float dt) {
+    if (debug_.debug)
+        return;
+    bool hero_alive = hero_ != nullptr && hero_->alive;
+    view_zoom = hero_alive ? std::min(view_zoom + dt, 0.5f) : std::max(view_zoom - dt, 0.0f);
+    services.renderer->zoom = view_zoom;
+}
+
+void PlaySession_c::update_view(bool manage_rooms) {
+    Renderer_c& renderer = *services.renderer;
+    float x = renderer.camera_x, y = renderer.camera_y, z = renderer.zoom;
+    float w = renderer.view_width(), h = renderer.view_height();
+    view_min_ = Vec3(x - w * z, y - h * z);
+    view_max_ = Vec3(x + w + w * z, y + h + h * z);
+    if (!debug_.debug) {
+        // Rooms exist well beyond the screen: the rectangle doubles about its centre.
+        Vec3 centre = (view_min_ + view_max_) * 0.5f;
+        Vec3 size = view_max_ - view_min_;
+        view_min_ = centre - size;
+        view_max_ = centre + size;
+    }
+    if (!manage_rooms)
+        return;
+    visible_rooms_ = 0;
+    for (const RoomHandle& room : room_set.rooms()) {
+        room->set_view(view_min_, view_max_);
+        if (!room->visible)
+            continue;
+        ++visible_rooms_;
+        int32_t r = room->index;
+        if (r % 100 != 0)
+            room_set.request_build(r - 1);
+        if (r >= 100)
+            room_set.request_build(r - 100);
+        if ((r + 1) % 100 != 0)
+            room_set.request_build(r + 1);
+        room_set.request_build(r + 100);
+    }
+}

@@ -1,0 +1,195 @@
+// The level in play: its text and number, its rooms, the hero, the objectives
+// and the level clock, the fixed-step clock with pause and slow motion, the
+// hero's controls, the camera and the rooms kept around the view, the queues
+// through which the world grows during a step, and the world step itself.
+// The game object owns one session for the whole run and shows it on the
+// Play screen; every other screen leaves it standing.
+//
+// Data flows one way through a frame: the game hands `update` the frame time
+// and the mouse; the session reads the input, runs fixed steps whose room and
+// pair phases are tasks on the workers (world/world_step.h), and says in its
+// result what the screens around it should do. The HUD, the debug overlay,
+// the headless runner and the tests read it through the const accessors;
+// what they may set up goes through the named methods at the end.
+//
+// Threads: actors reach the session only through the WorldContext_c it
+// implements; the queue operations, kill counting, the exit and sounds are
+// safe from worker tasks; everything else is main-thread only. The job
+// thread builds and disposes of the rooms through the room set's own lock.
+#pragma once
+
+#include "actors/world_context.h"
+#include "game/play/pending_queues.h"
+#include "game/play/play_objectives.h"
+#include "game/play/step_clock.h"
+#include "world/level_table.h"
+#include "world/room_set.h"
+#include "world/world_step.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class Character_c;
+class JobThread_c;
+class TextureRequests_c;
+struct GameServices;
+
+// The overlay build's switches, flipped by its debug keys.
+struct DebugSwitches {
+    bool debug = false;      // F1: debug view, free camera, no clock
+    bool extra_slow = false; // F4 held: time at 0.4 on top of slow motion
+    bool finish_gl = false;  // F9: glFinish after the replay
+};
+
+// What one play update asks of the screens around it.
+struct PlayRequests {
+    bool to_menu = false;          // leave for the menu
+    bool resume_available = false; // ... offering "Resume" there
+    // The hero's weapon as the mouse cursor; unset when the update did not get that far.
+    std::optional<int32_t> cursor_texture;
+    float screen_seconds = 0.0f; // time the Play screen's own clock moves on
+};
+
+class PlaySession_c final : public WorldContext_c {
+  public:
+    // `services` is the game's own record, read as it changes; the job thread
+    // builds the rooms and `textures` regenerates the clouds.
+    PlaySession_c(const GameServices& services, JobThread_c& jobs, TextureRequests_c& textures);
+    ~PlaySession_c() override;
+    PlaySession_c(const PlaySession_c&) = delete;
+    PlaySession_c& operator=(const PlaySession_c&) = delete;
+
+    // --- the game's calls (main thread) ---
+    // Entering the Play screen: continues the level when `resume`, starts
+    // the level chosen last otherwise.
+    void enter(bool resume);
+    // One Play screen update of `dt` seconds; `mouse` is where the pointer
+    // is in view units.
+    PlayRequests update(float dt, const float mouse[2]);
+    // Every frame, whatever the screen: rooms built since the last frame
+    // arrive first, retired ones are disposed of last.
+    void take_built_rooms() { room_set.take_built_rooms(); }
+    void request_dispose() { room_set.request_dispose(); }
+    // Every frame: the view widens while the hero lives and closes in on a
+    // dead one (not in debug mode, where the debug keys own the zoom).
+    void update_zoom(float dt);
+    // The level the next start plays: 0 is the "-l" file, 1 ... 20 the built-in levels.
+    void set_level_index(int32_t index) { level_index_ = index; }
+    // The "-l" file's text, read again at every level start.
+    void set_file_level(const LevelText& text) { file_level = text; }
+
+    // --- parts of the update, public for the tests ---
+    // Starts the level of `level_index`: objectives read, the old rooms
+    // retired, the hero's room requested.
+    void start_level();
+    // The view rectangle from the renderer's camera; with `manage_rooms`, the
+    // rooms' visibility and the builds of the rooms around the visible ones.
+    void update_view(bool manage_rooms);
+    // The overlay build's debug keys (game/play/debug_keys.cpp); true when
+    // F3 asks for a single step this frame.
+    bool handle_debug_keys();
+    // Points the session at the hero once his room has arrived.
+    void look_for_hero();
+
+    // --- reading (HUD, overlay, runner, tests) ---
+    const RoomSet_c& rooms() const { return room_set; }
+    const Character_c* hero_character() const { return hero_; }
+    // The same hero, for a test that fights or kills him.
+    Character_c* hero_character() { return hero_; }
+    const PlayObjectives& objectives() const { return objectives_; }
+    const StepClock& step_clock() const { return step_clock_; }
+    bool paused() const { return paused_; }
+    const DebugSwitches& debug_switches() const { return debug_; }
+    bool moving_pairs() const { return world_step.moving_pairs; }
+    int32_t collision_pairs() const { return collision_pairs_; }
+    int32_t level_index() const { return level_index_; }
+    const LevelText& level_text() const { return level_text_; }
+    int32_t visible_rooms() const { return visible_rooms_; }
+    const Vec3& view_min() const { return view_min_; }
+    const Vec3& view_max() const { return view_max_; }
+    const float (&background_scroll() const)[4][2] { return background_scroll_; }
+
+    // --- setting up a scenario (tests, the headless runner) ---
+    void set_kills(int32_t kills) { objectives_.kills.store(kills, std::memory_order_relaxed); }
+    void set_level_time(float seconds) { objectives_.level_time = seconds; }
+    void set_time_limit(float seconds) { objectives_.time_limit = seconds; }
+    // The level's outcome, as a test wants it or as the runner ends a level.
+    void set_won(bool won) { objectives_.won = won; }
+    void set_lost(bool lost) { objectives_.lost = lost; }
+    void set_paused(bool paused) { paused_ = paused; }
+    // As the last view update would have found it.
+    void set_visible_rooms(int32_t count) { visible_rooms_ = count; }
+    // The figures the overlay's first line shows.
+    void set_step_statistics(float frame_dt, int steps_run, int steps_wanted, int32_t pairs) {
+        step_clock_.frame_dt = frame_dt;
+        step_clock_.steps_run = steps_run;
+        step_clock_.steps_wanted = steps_wanted;
+        collision_pairs_ = pairs;
+    }
+
+    // --- WorldContext_c ---
+    void queue_moving_object(Object_c* object) override { pending.moving.push(object); }
+    void queue_static_object(Object_c* object) override { pending.statics.push(object); }
+    void queue_blast(const BlastRecord& blast) override { pending.blasts.push(blast); }
+    void add_kills(int count) override {
+        objectives_.kills.fetch_add(count, std::memory_order_relaxed);
+    }
+    bool player_acted() const override { return objectives_.player_acted; }
+    bool exit_open() const override { return objectives_.exit_open; }
+    int32_t level_flags() const override { return static_cast<int32_t>(objectives_.flags); }
+    bool debug_mode() const override { return debug_.debug; }
+    HeroSnapshot hero() const override { return hero_snapshot; }
+    void hero_reached_exit() override {
+        objectives_.exit_reached.store(true, std::memory_order_relaxed);
+    }
+    void play_sound(int effect, float threshold, float strength) override;
+
+  private:
+    // Starts the level afresh: the clock at zero, the camera at the origin.
+    void restart_level();
+    void drain_pending_queues();
+    void discard_pending_queues();
+    void regenerate_clouds(float dt);
+    // One fixed step of the world and the play around it (game/play/play_step.cpp).
+    void step_world(bool single_step);
+    void gather_controls();
+    void apply_exit_reached();
+    void check_objectives();
+    void take_hero_snapshot();
+
+    const GameServices& services;
+    TextureRequests_c& textures;
+
+    LevelTable level_table;
+    LevelText file_level;
+    LevelText level_text_;
+    int32_t level_index_ = -1;
+    PlayObjectives objectives_;
+    Character_c* hero_ = nullptr; // lives in a room as long as the level
+    HeroSnapshot hero_snapshot;
+
+    StepClock step_clock_;
+    bool slow_motion = false;
+    bool paused_ = false;
+    DebugSwitches debug_;
+    int32_t collision_pairs_ = 0;
+
+    float camera_target[2] = {0.0f, 0.0f};
+    float view_zoom = 0.0f;
+    Vec3 view_min_;
+    Vec3 view_max_;
+    int32_t visible_rooms_ = 0;
+    float background_scroll_[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    float cloud_countdown = 0.0f;
+    float mouse[2] = {0.0f, 0.0f};
+    float previous_mouse[2] = {0.0f, 0.0f};
+
+    // The queues before the rooms: objects in a room may still hold the
+    // session as their world while the set lets go of them.
+    PendingQueues pending;
+    std::vector<BlastRecord> blast_scratch;
+    std::vector<Object_c*> object_scratch;
+    RoomSet_c room_set;
+    WorldStep_c world_step;
+};
