@@ -8,18 +8,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include "app/app_options.h"
 #include "core/random.h"
+#include "support/fake_world.h"
+#include "support/thread_clock.h"
 
-// The calling thread's processor time in seconds. The benchmarks that time
-// part of an iteration themselves use it rather than the wall clock: the
-// machines are shared, and time spent preempted is not the code's.
-inline double thread_seconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+// The benchmarks' world: guards wait for the player, as on a level before the
+// first key press, and what actors queue is deleted at once, unread.
+inline void quiet_bench_world(FakeWorld_c& world) {
+    world.acted = false;
+    world.record = false;
 }
 
 inline int fezzle_bench_main(int argc, char** argv) {

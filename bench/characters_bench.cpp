@@ -17,7 +17,9 @@
 #include "actors/character.h"
 #include "actors/level_bodies.h"
 #include "bench/bench_main.h"
+#include "actors/level_bodies.h"
 #include "bench/bench_world.h"
+#include "support/fake_world.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ constexpr int LINK_PASSES = 3;
 
 struct StandingGuards {
     explicit StandingGuards(int count) {
+        quiet_bench_world(world);
         for (int i = 0; i < count; ++i) {
             float x = 4.0f * static_cast<float>(i);
             auto guard = std::make_unique<Character_c>(x + 1.0f, 8.0f, GUARD_SIZE, GREY, VARIATION);
@@ -51,7 +54,7 @@ struct StandingGuards {
             guard->update(DT);
     }
 
-    BenchWorld_c world;
+    FakeWorld_c world;
     std::vector<std::unique_ptr<Character_c>> guards;
     std::vector<std::unique_ptr<Block_c>> blocks;
 };

@@ -9,6 +9,7 @@
 //   game_step_bench [--levels A-B] [--threads 0,1,2] [--warmup STEPS]
 //                   [--steps STEPS] [--repetitions N] [--bot idle|right|fight]
 #include "app/headless/headless_game.h"
+#include "support/thread_clock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -35,9 +36,7 @@ struct StepRun {
 // The calling thread's processor time: on a shared machine a step that was
 // merely preempted shows in the wall time but not here.
 double thread_cpu_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    return thread_seconds() * 1e3;
 }
 
 struct StepTimes {

@@ -30,9 +30,10 @@
 
 #include "actors/level_bodies.h"
 #include "bench/bench_main.h"
-#include "bench/bench_world.h"
 #include "core/random.h"
 #include "physics/collision.h"
+#include "actors/level_bodies.h"
+#include "support/fake_world.h"
 #include "tasks/task_manager.h"
 #include "world/room.h"
 #include "world/world_step.h"
@@ -73,6 +74,7 @@ Vec3 crate_centre(int room, int i) {
 class OurScene {
   public:
     explicit OurScene(int room_count) : tasks(0, 1024), world_step(tasks) {
+        quiet_bench_world(world);
         game_srand(1);
         for (int r = 0; r < room_count; ++r) {
             auto room = std::make_shared<Room_c>(r, false, LevelText{}, &world);
@@ -104,7 +106,7 @@ class OurScene {
     int pair_count() const { return static_cast<int>(world_step.pairs().size()); }
 
   private:
-    BenchWorld_c world;
+    FakeWorld_c world;
     TaskManager_c tasks;
     WorldStep_c world_step;
     std::vector<RoomHandle> rooms;

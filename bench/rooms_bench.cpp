@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/bench_main.h"
-#include "bench/bench_world.h"
+#include "support/fake_world.h"
 #include "world/level_table.h"
 #include "world/room.h"
 #include "world/room_builder.h"
@@ -22,7 +22,8 @@ void build_level_rooms(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     LevelTable table = make_level_table();
     LevelLayout layout = read_level_layout(level_text(table, level));
-    BenchWorld_c world;
+    FakeWorld_c world;
+    quiet_bench_world(world);
     const int across = std::max(layout.rooms.across, 1);
     const int down = std::max(layout.rooms.down, 1);
     const int columns = std::min((layout.size.width + across - 1) / across, ROOM_INDEX_STRIDE);

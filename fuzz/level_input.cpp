@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "actors/character.h"
-#include "fuzz/fuzz_world.h"
+#include "support/fake_world.h"
 #include "world/level_grid.h"
 #include "world/level_parser.h"
 #include "world/room.h"
@@ -74,7 +74,7 @@ void run_level_input(const uint8_t* bytes, size_t size) {
     (void)grid_lines(text);
     const LevelLayout level = read_level_layout(text);
 
-    FuzzWorld_c world;
+    FakeWorld_c world;
     world.flags = static_cast<int32_t>(objective.flags);
     std::vector<std::unique_ptr<Room_c>> rooms;
     bool hero_placed = false;
@@ -93,6 +93,8 @@ void run_level_input(const uint8_t* bytes, size_t size) {
             room->set_view(room->bounds_min, room->bounds_max);
             hero = hero != nullptr ? hero : room->find_hero();
         }
+        // The exit opens with the first kill.
+        world.open_exit = world.kills.load() > 0;
         world.take_snapshot(hero);
         for (const auto& room : rooms) {
             room->step(STEP_SECONDS);

@@ -8,7 +8,8 @@
 #include "actors/exit.h"
 #include "actors/hit_sparks.h"
 #include "actors/thrown_objects.h"
-#include "fake_world.h"
+#include "physics/rigid_body.h"
+#include "support/fake_world.h"
 
 namespace {
 constexpr float DT = 1.0f / 60.0f;

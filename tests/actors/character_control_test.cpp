@@ -8,7 +8,8 @@
 #include "actors/body_object.h"
 #include "actors/bomb.h"
 #include "actors/character.h"
-#include "fake_world.h"
+#include "physics/rigid_body.h"
+#include "support/fake_world.h"
 #include "world/level_text.h"
 
 namespace {

@@ -9,8 +9,9 @@
 
 #include "actors/character.h"
 #include "actors/level_bodies.h"
-#include "fake_world.h"
+#include "support/fake_world.h"
 #include "physics/segment_test.h"
+#include "support/fake_world.h"
 
 namespace {
 constexpr float DT = 1.0f / 60.0f;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "actors/exit.h"
-#include "actors/fake_world.h"
 #include "actors/hit_sparks.h"
 #include "actors/particle_emitter.h"
 #include "actors/sign.h"
@@ -16,6 +15,7 @@
 #include "core/random.h"
 #include "render/recording_backend.h"
 #include "render/renderer.h"
+#include "support/fake_world.h"
 
 namespace {
 constexpr float SPACING = 0.02f; // the sparks' burst interval

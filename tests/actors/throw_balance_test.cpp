@@ -11,7 +11,8 @@
 #include "actors/body_object.h"
 #include "actors/character.h"
 #include "actors/thrown_objects.h"
-#include "fake_world.h"
+#include "physics/rigid_body.h"
+#include "support/fake_world.h"
 
 namespace {
 constexpr float DT = 1.0f / 60.0f;

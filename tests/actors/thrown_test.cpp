@@ -4,10 +4,10 @@
 #include <set>
 
 #include "actors/bomb.h"
-#include "actors/fake_world.h"
 #include "actors/particle_emitter.h"
 #include "actors/thrown_objects.h"
 #include "core/random.h"
+#include "support/fake_world.h"
 
 namespace {
 uint32_t byte_of(uint32_t colour, int index) {

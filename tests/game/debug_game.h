@@ -9,12 +9,12 @@
 #include <string>
 #include <thread>
 
-#include "../render/recording_backend.h"
 #include "actors/object.h"
 #include "app/app_options.h"
 #include "game/game.h"
 #include "input/input.h"
 #include "render/renderer.h"
+#include "support/headless_services.h"
 #include "tasks/task_manager.h"
 
 class DebugGame_c {
@@ -25,15 +25,7 @@ class DebugGame_c {
         app_options.profiling = 1;
         devices.keyboard_present = true;
         devices.mouse.present = true;
-        GameServices services;
-        services.renderer = &renderer;
-        services.tasks = &tasks;
-        services.input = &input;
-        services.start_sound = false;
-        services.job_start_delay = std::chrono::milliseconds(0);
-        services.overlay = overlay;
-        services.texture_quality = 2;
-        game = std::make_unique<Game_c>(services);
+        game = std::make_unique<Game_c>(headless.services(overlay));
         game->show_play_screen();
     }
     ~DebugGame_c() {
@@ -85,11 +77,11 @@ class DebugGame_c {
     }
 
     AppOptions saved;
-    RecordingBackend_c backend;
-    Renderer_c renderer{backend, true};
-    TaskManager_c tasks{0, 64};
-    InputDeviceState devices;
-    Input_c input{&devices};
+    HeadlessServices headless;
+    RecordingBackend_c& backend = headless.backend;
+    Renderer_c& renderer = headless.renderer;
+    InputDeviceState& devices = headless.devices;
+    Input_c& input = headless.input;
     std::string level;
     std::unique_ptr<Game_c> game; // last: goes first
 };

@@ -2,8 +2,8 @@
 // closed all round, so whatever the guards do to him he ends inside the grid,
 // and a hero who flew out of every room's bounds goes on being simulated.
 #include "actors/character.h"
-#include "actors/fake_world.h"
 #include "app/headless/headless_runner.h"
+#include "support/fake_world.h"
 #include "world/level_grid.h"
 #include "world/level_parser.h"
 #include "world/level_table.h"

@@ -10,6 +10,8 @@
 #include "app/command_line.h"
 #include "app/headless/headless_game.h"
 #include "app/headless/headless_runner.h"
+#include "actors/level_bodies.h"
+#include "support/level_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,7 @@
 
 namespace {
 
-const std::string OPEN_TOP = std::string(LEVEL_FIXTURES) + "/open_top.txt";
+const std::string OPEN_TOP = level_fixture_path("open_top.txt");
 constexpr float GRID_WIDTH = 48.0f;
 constexpr float GRID_HEIGHT = 10.0f;
 

@@ -15,17 +15,9 @@
 #include <vector>
 
 #include "data/builtin_levels.h"
+#include "support/level_fixtures.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string fixture_path(const std::string& name) {
-    return std::string(LEVEL_FIXTURES) + "/" + name;
-}
 
 std::vector<LevelProblem> check_text(const std::string& bytes) {
     return check_level(LevelText{reinterpret_cast<const uint8_t*>(bytes.data()),
@@ -56,7 +48,7 @@ void PrintTo(const FixtureCase& c, std::ostream* out) {
 class LevelFixture : public ::testing::TestWithParam<FixtureCase> {};
 
 TEST_P(LevelFixture, ReportsExactlyItsProblemsWhereTheyAre) {
-    const std::string bytes = read_file(fixture_path(GetParam().file));
+    const std::string bytes = read_file(level_fixture_path(GetParam().file));
     ASSERT_FALSE(bytes.empty()) << "missing fixture " << GetParam().file;
     const std::vector<LevelProblem> found = check_text(bytes);
     const std::vector<Expected>& expected = GetParam().problems;
@@ -223,7 +215,7 @@ Captured check_file(const std::string& path) {
 }
 
 TEST(LevelCheckFile, PrintsProblemsAsFileLineColumn) {
-    const std::string path = fixture_path("no_hero.txt");
+    const std::string path = level_fixture_path("no_hero.txt");
     const Captured run = check_file(path);
     EXPECT_EQ(run.result, LEVEL_CHECK_PROBLEMS);
     EXPECT_EQ(run.out, path + ":3:1: no hero: the grid needs one \"H\"\n" + path + ": 1 problem\n");
@@ -231,14 +223,13 @@ TEST(LevelCheckFile, PrintsProblemsAsFileLineColumn) {
 }
 
 TEST(LevelCheckFile, CleanFileSaysSo) {
-    const Captured run = check_file(fixture_path("example.txt"));
+    const Captured run = check_file(level_fixture_path("example.txt"));
     EXPECT_EQ(run.result, LEVEL_CHECK_CLEAN);
     EXPECT_NE(run.out.find("example.txt: no problems\n"), std::string::npos);
 }
 
 TEST(LevelCheckFile, UnreadableFilesAreUsageErrors) {
-    for (const std::string& path :
-         {std::string("/nonexistent/level.txt"), std::string(LEVEL_FIXTURES)}) {
+    for (const std::string& path : {std::string("/nonexistent/level.txt"), level_fixture_dir()}) {
         const Captured run = check_file(path);
         EXPECT_EQ(run.result, LEVEL_CHECK_USAGE) << path;
         EXPECT_EQ(run.out, "") << path;
@@ -254,8 +245,8 @@ int run_program(const std::string& arguments) {
 }
 
 TEST(LevelCheckProgram, ExitCodes) {
-    const std::string clean = fixture_path("example.txt");
-    const std::string faulty = fixture_path("no_hero.txt");
+    const std::string clean = level_fixture_path("example.txt");
+    const std::string faulty = level_fixture_path("no_hero.txt");
     EXPECT_EQ(run_program("'" + clean + "'"), 0);
     EXPECT_EQ(run_program("'" + clean + "' '" + faulty + "'"), 1);
     EXPECT_EQ(run_program(""), 2);
@@ -268,7 +259,7 @@ TEST(LevelCheckDocs, TheReadmeShowsTheExampleLevel) {
     // The README's example level is this fixture, indented as a code block.
     const std::string readme = read_file(std::string(PROJECT_SOURCE) + "/README.md");
     std::string indented;
-    const std::string example = read_file(fixture_path("example.txt"));
+    const std::string example = read_file(level_fixture_path("example.txt"));
     size_t start = 0;
     for (size_t end = example.find('\n'); end != std::string::npos;
          start = end + 1, end = example.find('\n', start))

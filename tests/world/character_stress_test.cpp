@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "actors/character.h"
-#include "actors/fake_world.h"
 #include "actors/level_bodies.h"
+#include "support/fake_world.h"
 #include "tasks/task_manager.h"
 #include "world/room.h"
 #include "world/world_step.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level_test_text.h"
+#include "support/level_fixtures.h"
 #include "world/level_grid.h"
 #include "world/level_parser.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "level_test_text.h"
+#include "support/level_fixtures.h"
 #include "world/level_parser.h"
 
 namespace {
