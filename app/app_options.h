@@ -1,6 +1,6 @@
-// The process-wide options: filled once from the command line at start-up,
-// some changed later by the settings menu, read by many subsystems. Main
-// thread writes; other threads only read values that no longer change.
+// The process-wide options: filled once from the command line at start-up and
+// read by the app alone, which hands each subsystem what it needs when it
+// makes it (the game's services, the renderer, the scheduler). Main thread.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +30,3 @@ struct AppOptions {
 };
 
 extern AppOptions app_options;
-
-// The texture quality as any thread may read it: the settings menu changes it
-// during play while the job thread builds rooms and textures from it.
-int32_t read_texture_quality();
-void write_texture_quality(int32_t quality);

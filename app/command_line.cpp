@@ -3,7 +3,6 @@
 #include <sched.h>
 #include <strings.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -90,15 +89,6 @@ void work_out_worker_threads(AppOptions& options, int processors) {
     }
     if (options.worker_threads == 0)
         options.worker_threads = processors - 1 < 1 ? 1 : processors - 1;
-}
-
-// Relaxed: a lone value that orders nothing else.
-int32_t read_texture_quality() {
-    return std::atomic_ref<int32_t>(app_options.texture_quality).load(std::memory_order_relaxed);
-}
-
-void write_texture_quality(int32_t quality) {
-    std::atomic_ref<int32_t>(app_options.texture_quality).store(quality, std::memory_order_relaxed);
 }
 
 CommandLineRequest find_command_line_request(int argc, const char* const* argv,

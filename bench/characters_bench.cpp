@@ -17,8 +17,6 @@
 #include "actors/character.h"
 #include "actors/level_bodies.h"
 #include "bench/bench_main.h"
-#include "actors/level_bodies.h"
-#include "bench/bench_world.h"
 #include "support/fake_world.h"
 
 namespace {

@@ -32,7 +32,6 @@
 #include "bench/bench_main.h"
 #include "core/random.h"
 #include "physics/collision.h"
-#include "actors/level_bodies.h"
 #include "support/fake_world.h"
 #include "tasks/task_manager.h"
 #include "world/room.h"

@@ -9,7 +9,6 @@
 
 #include "actors/character.h"
 #include "actors/level_bodies.h"
-#include "support/fake_world.h"
 #include "physics/segment_test.h"
 #include "support/fake_world.h"
 

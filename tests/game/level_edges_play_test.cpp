@@ -10,7 +10,6 @@
 #include "app/command_line.h"
 #include "app/headless/headless_game.h"
 #include "app/headless/headless_runner.h"
-#include "actors/level_bodies.h"
 #include "support/level_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,108 @@
+#include "include_graph.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+
+namespace {
+
+// The graph, one row per folder: what it may include directly. The programs
+// (app, and the authors' tools beside it) sit on top; physics needs nothing
+// but core; render draws texgen's images, so it sits above texgen; the
+// embedded data, like core, includes nothing.
+const std::map<std::string, std::set<std::string>>& graph() {
+    static const std::map<std::string, std::set<std::string>> rows = {
+        {"app",
+         {"game", "world", "actors", "physics", "render", "texgen", "audio", "input", "tasks",
+          "platform", "core", "data"}},
+        {"tools",
+         {"game", "world", "actors", "physics", "render", "texgen", "audio", "input", "tasks",
+          "platform", "core", "data"}},
+        {"game",
+         {"world", "actors", "physics", "render", "texgen", "audio", "input", "tasks", "platform",
+          "core", "data"}},
+        {"world",
+         {"actors", "physics", "render", "texgen", "audio", "input", "tasks", "platform", "core",
+          "data"}},
+        {"actors",
+         {"physics", "render", "texgen", "audio", "input", "tasks", "platform", "core", "data"}},
+        {"physics", {"core"}},
+        {"render", {"texgen", "tasks", "platform", "core"}},
+        {"audio", {"tasks", "platform", "core", "data"}},
+        {"input", {"tasks", "platform", "core"}},
+        {"texgen", {"tasks", "platform", "core", "data"}},
+        {"tasks", {"platform", "core"}},
+        {"platform", {"core"}},
+        {"core", {}},
+        {"data", {}},
+    };
+    return rows;
+}
+
+bool is_source(const std::filesystem::path& path) {
+    const std::string ext = path.extension().string();
+    return ext == ".h" || ext == ".cpp";
+}
+
+} // namespace
+
+std::string IncludeViolation::message() const {
+    return file + ":" + std::to_string(line) + ": includes \"" + included +
+           "\" against the folder graph";
+}
+
+const std::vector<std::string>& governed_folders() {
+    static const std::vector<std::string> folders = {
+        "app",   "tools", "game",   "world", "actors",   "physics", "render",
+        "audio", "input", "texgen", "tasks", "platform", "core",    "data"};
+    return folders;
+}
+
+bool include_allowed(const std::string& from, const std::string& to) {
+    if (from == to)
+        return true;
+    auto row = graph().find(from);
+    return row != graph().end() && row->second.count(to) != 0;
+}
+
+std::vector<IncludeViolation> find_include_violations(const std::filesystem::path& root) {
+    namespace fs = std::filesystem;
+    static const std::regex include_line(R"(^\s*#\s*include\s*"([^"]+)\")");
+    std::vector<IncludeViolation> found;
+    for (const std::string& folder : governed_folders()) {
+        const fs::path top = root / folder;
+        if (!fs::is_directory(top))
+            continue;
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::recursive_directory_iterator(top))
+            if (entry.is_regular_file() && is_source(entry.path()))
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& path : files) {
+            std::ifstream in(path);
+            std::string text;
+            int line = 0;
+            while (std::getline(in, text)) {
+                ++line;
+                std::smatch match;
+                if (!std::regex_search(text, match, include_line))
+                    continue;
+                const std::string included = match[1];
+                // A bare name is a neighbour in the same folder; a path names
+                // its folder first (a "../" path is resolved from the file).
+                fs::path target =
+                    included.find('/') == std::string::npos
+                        ? path.parent_path() / included
+                        : (included.rfind("..", 0) == 0 ? path.parent_path() / included
+                                                        : root / included);
+                const fs::path relative = target.lexically_normal().lexically_relative(root);
+                const std::string to = relative.begin()->string();
+                if (!include_allowed(folder, to))
+                    found.push_back({path.lexically_relative(root).string(), line, included});
+            }
+        }
+    }
+    return found;
+}
