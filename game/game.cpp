@@ -30,7 +30,9 @@ Game_c::Game_c(const GameServices& services)
       job_thread(services.job_start_delay, services.texture_quality),
       textures(job_thread, services.renderer, services.generate_textures),
       play(services_, job_thread, textures), menu_(services.file_level.bytes != nullptr) {
+    // Before the job thread's first generator runs: it only starts on a request.
     game_srand(tick_count());
+    texture_srand(tick_count() * 2654435761u);
     // Nothing to resume before the first level: it would enter an empty world.
     menu_.set_resume_available(false);
 }

@@ -19,7 +19,7 @@ struct NoiseTables {
 };
 
 float random_component() {
-    return static_cast<float>(game_rand() % (B + B) - B) / B;
+    return static_cast<float>(texture_rand() % (B + B) - B) / B;
 }
 
 // A gradient of length 0 (every component drawn as 0) stays 0 instead of
@@ -52,7 +52,7 @@ NoiseTables build_tables() {
     }
     while (--i) {
         int k = t.p[i];
-        int j = game_rand() % B;
+        int j = texture_rand() % B;
         t.p[i] = t.p[j];
         t.p[j] = k;
     }

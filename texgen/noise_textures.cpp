@@ -82,7 +82,7 @@ TextureImage TextureGenerator_c::cloud(int32_t, int32_t) {
     GeneratorLabelScope_c label("TextureGenerator_c::cloud");
     // The step is drawn before any noise is evaluated (the first evaluation
     // draws the noise tables from the same generator).
-    float step = static_cast<float>((game_rand() * 1000) / GAME_RAND_MAX) * 4.0000004e-6f;
+    float step = static_cast<float>((texture_rand() * 1000) / GAME_RAND_MAX) * 4.0000004e-6f;
     float time = cloud_clock.load(std::memory_order_relaxed) + step;
     cloud_clock.store(time, std::memory_order_relaxed);
 

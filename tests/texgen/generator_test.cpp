@@ -171,7 +171,7 @@ TEST(NoiseTextures, CloudIsAlways256AndDriftsSlowly) {
         EXPECT_EQ(image.width, 256);
         EXPECT_EQ(image.height, 256);
     }
-    game_srand(2024); // a seed whose first draw moves the clouds
+    texture_srand(2024); // a seed whose first draw moves the clouds
     float t0 = G::cloud_time();
     TextureImage first = G::cloud(64, 64);
     float t1 = G::cloud_time();

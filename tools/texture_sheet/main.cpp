@@ -71,6 +71,7 @@ void draw_texture(SoftCanvas_c& c, const TextureSet& set, int number, int x, int
 int main(int argc, char** argv) {
     std::string out = argc > 1 ? argv[1] : "texture_sheet.png";
     game_srand(1985); // the same clouds and wood on every run
+    texture_srand(1985);
 
     TextureSet textures;
     for (const TextureRecipe& spec : texture_table()) {
