@@ -21,6 +21,8 @@ struct AppOptions {
     const uint8_t* level_file_text = nullptr;
     int32_t level_file_size = 0;
     int32_t profiling = 1;
+    // "-replay FILE": a recorded run to play back (the runner's format).
+    const char* replay_path = nullptr;
     BuildVariant variant = BuildVariant::Overlay;
 
     // Worker threads run the tasks (the inline variant calls them at submission).

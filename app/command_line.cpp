@@ -65,6 +65,9 @@ void parse_command_line(int argc, const char* const* argv, AppOptions& options) 
         } else if (matches(argument, "-l")) {
             if (has_next)
                 load_level_file(argv[++i], options);
+        } else if (matches(argument, "-replay")) {
+            if (has_next)
+                options.replay_path = argv[++i];
         }
     }
 }
@@ -102,7 +105,8 @@ CommandLineRequest find_command_line_request(int argc, const char* const* argv,
         if (std::strcmp(argument, "--version") == 0)
             return CommandLineRequest::Version;
         // Step over the values the game's own options consume, as parse_command_line does.
-        if (matches(argument, "-l") || (matches(argument, "-t") && probe.threaded()))
+        if (matches(argument, "-l") || matches(argument, "-replay") ||
+            (matches(argument, "-t") && probe.threaded()))
             ++i;
     }
     return CommandLineRequest::Play;
@@ -148,6 +152,8 @@ std::string help_text(BuildVariant variant) {
                 "              may use, minus one, at least 1)\n";
     text += "  -l FILE     load a level file; it appears as \"00 - Load from file\" in the\n"
             "              level selection\n"
+            "  -replay FILE  play back a run recorded by shurivex-sim --record FILE;\n"
+            "              the live controls take over when it ends\n"
             "  -h, --help  print this help and exit\n"
             "  --version   print the version and exit\n"
             "\nKeyboard and mouse:\n"

@@ -16,8 +16,8 @@ enum class CommandLineRequest {
 };
 
 // "--help" (or "-h") and "--version", matched exactly, wherever they stand;
-// the first one met decides. The value after "-l" (and after "-t" where the
-// program has it) is a file or a number, never one of these.
+// the first one met decides. The value after "-l" and "-replay" (and after
+// "-t" where the program has it) is a file or a number, never one of these.
 CommandLineRequest find_command_line_request(int argc, const char* const* argv,
                                              BuildVariant variant);
 
@@ -28,7 +28,7 @@ std::string help_text(BuildVariant variant);
 // One line: program name, game name and version, e.g. "ShurivexRelease (Fezzle Fighter) 0.1.0".
 std::string version_text(BuildVariant variant);
 
-// Fills `options` from argv[1...]: "-w", "-tm", "-tl", "-t N", "-l file",
+// Fills `options` from argv[1...]: "-w", "-tm", "-tl", "-t N", "-l file", "-replay file",
 // matched without regard to case, first match wins, anything else skipped.
 // The single-threaded variant has no "-t". A "-l" file is read whole or not at all.
 void parse_command_line(int argc, const char* const* argv, AppOptions& options);

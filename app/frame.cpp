@@ -1,5 +1,8 @@
 #include "app/frame_profiler.h"
+#include "app/game_replay.h"
 #include "app/game_services_options.h"
+#include "app/headless/replay_frame.h"
+#include "app/headless/sim_bot.h"
 #include "app/shell.h"
 #include "app/shell_state.h"
 #include "app/timer.h"
@@ -12,8 +15,11 @@
 #include "tasks/task_manager.h"
 #include "texgen/texture_generator.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -27,8 +33,65 @@ struct Singletons {
     std::unique_ptr<Timer_c> timer;
     std::unique_ptr<MusicPlayer_c> music;
     std::unique_ptr<Input_c> input;
+    // "-replay FILE": the recording, and the device record the game reads
+    // while it plays (the live devices' record once it has played out).
+    std::unique_ptr<GameReplay_c> replay;
+    InputDeviceState replay_devices;
 };
 Singletons singletons;
+
+constexpr float REPLAY_FRAME_SECONDS = 1.0f / 60.0f;
+
+// Opens the replay the command line names; a file that cannot be played here
+// leaves the game to start as usual, with the reason on the menu.
+void open_replay(Game_c& game) {
+    if (app_options.replay_path == nullptr)
+        return;
+    auto replay = std::make_unique<GameReplay_c>();
+    std::string error;
+    if (!replay->load(app_options.replay_path,
+                      LevelText{app_options.level_file_text, app_options.level_file_size}, error)) {
+        std::fprintf(stderr, "Replay not played: %s\n", error.c_str());
+        game.set_menu_notice("Replay not played: " + error);
+        return;
+    }
+    singletons.replay_devices = replay_rest_state();
+    replay->begin(game);
+    singletons.replay = std::move(replay);
+    // The recording aimed through the runner's client area; the view keeps it.
+    singletons.renderer->resize(SIM_CLIENT_WIDTH, SIM_CLIENT_HEIGHT);
+}
+
+bool replay_playing() {
+    return singletons.replay != nullptr && singletons.replay->playing();
+}
+
+// One recorded frame's devices; when the recording has played out, the live
+// devices from then on and the view back to the window's own size.
+void feed_replay_frame() {
+    const bool was_playing = singletons.replay->playing();
+    if (singletons.replay->next_frame(*singletons.game, singletons.replay_devices))
+        return;
+    singletons.replay_devices = *input_device_state();
+    if (!was_playing)
+        return;
+    singletons.renderer->resize(shell.window->drawable_width, shell.window->drawable_height);
+    // Where the recording left the level, for the player and for scripts.
+    const PlayObjectives& outcome = singletons.game->session().objectives();
+    std::fprintf(stderr, "Replay of level %d played out: %s\n",
+                 static_cast<int>(singletons.replay->recording().level),
+                 outcome.won ? "won" : (outcome.lost ? "lost" : "still in play"));
+}
+
+// As the runner does between frames: the job thread's rooms arrive before
+// the next frame, and frames come no faster than 60 a second.
+void finish_replay_frame(std::chrono::steady_clock::time_point frame_start) {
+    while (singletons.game->jobs().pending() > 0)
+        std::this_thread::yield();
+    const auto frame = std::chrono::duration<float>(REPLAY_FRAME_SECONDS);
+    std::this_thread::sleep_until(
+        frame_start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
+}
 
 void update_title_statistics(float dt_ms) {
     shell.title_time_ms += dt_ms;
@@ -77,7 +140,10 @@ bool app_init(GlWindow_c* window, int32_t* keys) {
         show_mouse_cursor(false);
     FrameProfiler::init(app_options.worker_threads + 4);
     singletons.game->start();
-    singletons.input = std::make_unique<Input_c>(input_device_state(), show_mouse_cursor);
+    open_replay(*singletons.game);
+    const InputDeviceState* devices =
+        singletons.replay != nullptr ? &singletons.replay_devices : input_device_state();
+    singletons.input = std::make_unique<Input_c>(devices, show_mouse_cursor);
     singletons.game->set_input(singletons.input.get());
     return true;
 }
@@ -88,7 +154,7 @@ void app_viewport(int width, int height) {
 }
 
 void app_resize(int width, int height) {
-    if (singletons.renderer)
+    if (singletons.renderer && !replay_playing())
         singletons.renderer->resize(width, height);
 }
 
@@ -118,7 +184,11 @@ void app_frame() {
     FrameProfiler::begin_frame();
     int main_lane = FrameProfiler::main_lane();
     poll_input_devices();
-    singletons.game->update(dt_ms * 0.001f);
+    const bool replaying = replay_playing();
+    const auto frame_start = std::chrono::steady_clock::now();
+    if (singletons.replay != nullptr)
+        feed_replay_frame();
+    singletons.game->update(replaying ? REPLAY_FRAME_SECONDS : dt_ms * 0.001f);
     FrameProfiler::mark(main_lane, 0x0000FF);
     singletons.game->draw();
     FrameProfiler::mark(main_lane, 0x00FF00);
@@ -131,6 +201,8 @@ void app_frame() {
 
     // Every task of the frame has finished before the next frame begins.
     singletons.task_manager->drain();
+    if (replaying)
+        finish_replay_frame(frame_start);
     if (singletons.game->session().debug_switches().finish_gl) {
         singletons.graphics->finish();
         FrameProfiler::mark(main_lane, 0xFF007F);
@@ -146,6 +218,7 @@ void app_shutdown() {
     shutdown_input_devices();
     // Released in reverse order of creation, while the GL context still exists.
     singletons.input.reset();
+    singletons.replay.reset();
     singletons.music.reset();
     singletons.timer.reset();
     singletons.game.reset();

@@ -66,6 +66,8 @@ class Game_c final : public MenuHost_c {
     // Straight onto the Play screen without the start screens or a level start.
     void show_play_screen();
     void set_screen_time(float seconds) { screen_time = seconds; }
+    // A line for the player on the menu's main page (see Menu_c::set_notice).
+    void set_menu_notice(std::string text) { menu_.set_notice(std::move(text)); }
 
   private:
     void apply_state_change();

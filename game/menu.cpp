@@ -150,6 +150,7 @@ void Menu_c::change_option(int32_t step) {
 }
 
 void Menu_c::activate(MenuHost_c& host) {
+    notice.clear();
     MenuItem* item = selected();
     // An item that cannot be selected cannot be activated either, even if the
     // cursor was left on it.

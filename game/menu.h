@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/menu_host.h"
@@ -45,6 +46,10 @@ class Menu_c {
     // moves the cursor on, so it never rests on an item it cannot activate.
     void set_resume_available(bool available);
 
+    // A line for the player under the main page's items (a replay that could
+    // not be played, say), until the next item is activated. Empty: none.
+    void set_notice(std::string text) { notice = std::move(text); }
+    const std::string& current_notice() const { return notice; }
     void move_selection(int32_t step);
     void change_option(int32_t step);
     void activate(MenuHost_c& host);
@@ -79,4 +84,5 @@ class Menu_c {
     std::vector<Page> pages;
     int32_t resume_item = -1; // index of "Resume" on the main page
     bool level_file = false;
+    std::string notice;
 };

@@ -14,6 +14,7 @@ constexpr uint32_t DIM_COLOUR = 0xb2b2b280;
 constexpr uint32_t SELECTED_COLOUR = 0xff0000ff;
 constexpr uint32_t PLAIN_COLOUR = 0xffffffff;
 constexpr uint32_t MUSIC_COLOUR = 0xffff00ff;
+constexpr uint32_t NOTICE_COLOUR = 0xff4040ff;
 
 // Long enough for any label the pages hold.
 constexpr size_t LABEL_SIZE = 128;
@@ -67,6 +68,11 @@ void Menu_c::draw(Renderer_c& renderer, const MenuHost_c& host) const {
             renderer.print(x - CURSOR_OFFSET, y, ">");
         }
         y += size;
+    }
+    if (!notice.empty() && page == MENU_MAIN_PAGE) {
+        renderer.set_text_size(ITEM_SIZE * 0.6f, ITEM_SIZE * 0.6f);
+        renderer.text_printer.set_colour(NOTICE_COLOUR);
+        renderer.print(x, y + ITEM_SIZE * 0.5f, notice.c_str());
     }
 
     if (renderer.is_overlay_build()) {

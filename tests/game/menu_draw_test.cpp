@@ -113,3 +113,30 @@ TEST_F(MenuDrawTest, MusicLineOnlyInTheOverlayBuild) {
 }
 
 } // namespace
+
+namespace {
+
+bool shows(const Renderer_c& renderer, const std::string& text) {
+    for (const PrintedText& printed : printed_texts(renderer))
+        if (printed.text.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A notice (a replay the game could not play) stays under the main page's
+// items until the player activates one; other pages do not show it.
+TEST_F(MenuDrawTest, ANoticeShowsOnTheMainPageUntilAnItemIsActivated) {
+    make_texture(renderer, backend, FONT_TEXTURE);
+    Menu_c menu(false);
+    menu.set_notice("NOT PLAYED: 100% OTHER LEVEL");
+    menu.draw(renderer, host);
+    EXPECT_TRUE(shows(renderer, "100%"));
+
+    menu.activate(host);
+    EXPECT_TRUE(menu.current_notice().empty());
+    renderer.draw(); // replays and empties the batches
+    menu.draw(renderer, host);
+    EXPECT_FALSE(shows(renderer, "100%"));
+}

@@ -1,0 +1,48 @@
+#include "app/game_replay.h"
+
+#include "app/headless/level_hash.h"
+#include "app/headless/replay_file.h"
+#include "core/random.h"
+#include "game/game.h"
+#include "world/level_table.h"
+
+bool GameReplay_c::load(const char* path, LevelText file_level, std::string& error) {
+    player.reset();
+    if (!read_replay_file(path, replay, error))
+        return false;
+    LevelTable table = make_level_table();
+    refresh_file_level(table, file_level);
+    const LevelText text = level_text(table, replay.level);
+    if (text.bytes == nullptr || text.count <= 0) {
+        error = replay.level == FILE_LEVEL
+                    ? "the replay was recorded on a level file: start with -l and that file"
+                    : "the replay's level " + std::to_string(replay.level) + " does not exist";
+        return false;
+    }
+    if (level_text_hash(text) != replay.level_hash) {
+        error =
+            "the replay was recorded on another version of level " + std::to_string(replay.level);
+        return false;
+    }
+    player = std::make_unique<ReplayPlayer_c>(replay);
+    return true;
+}
+
+void GameReplay_c::begin(Game_c& game) const {
+    game_srand(replay.seed);
+    game.set_level_index(replay.level);
+    game.set_target(GameState::Play);
+}
+
+bool GameReplay_c::next_frame(Game_c& game, InputDeviceState& devices) {
+    if (player == nullptr)
+        return false;
+    bool restart = false;
+    if (!player->next(devices, restart)) {
+        player.reset();
+        return false;
+    }
+    if (restart)
+        game.session().set_lost(true);
+    return true;
+}
