@@ -14,8 +14,10 @@
 #   ./check.sh                 every check
 #   ./check.sh asan tsan       the checks named
 #   ./check.sh fuzz [seconds]  fuzz each target that long (default 300)
-#   ./check.sh ci              what fits CI in one clang build (build/ci): asan,
-#                              sim-asan and 60 s of fuzz each
+#   ./check.sh ci              what fits CI: one clang build (build/ci) for asan,
+#                              sim-asan and 60 s of fuzz each, and the GCC
+#                              thread sanitizer build for tsan and sim-tsan on
+#                              2 workers
 #
 # Builds: build/asan (GCC), build/tsan (GCC), build/fuzz (clang), build/soak;
 # sanitizer reports in build/<check>-reports, logs beside them.
@@ -44,8 +46,9 @@ while [ $# -gt 0 ]; do
         # One build serves all three: the tests, the runner and the fuzz
         # targets, compiled once by clang with every sanitizer and the
         # fuzzer's coverage (a second full build would not fit in CI's time).
-        checks="$checks asan sim-asan fuzz"
+        checks="$checks asan sim-asan fuzz tsan sim-tsan"
         FUZZ_SECONDS=60
+        TSAN_SIM_THREADS=2
         ASAN_DIR=build/ci
         ASAN_COMPILER=clang
         ASAN_BUILD="-DFEZZLE_SANITIZE=address,undefined,float-cast-overflow,fuzzer-no-link -DFEZZLE_FUZZ=ON -DFEZZLE_BUILD_TESTS=ON"

@@ -97,6 +97,7 @@ check_sim_asan() {
 }
 
 TSAN_SIM_LEVELS="16 19 20" # the most guards and bodies
+TSAN_SIM_THREADS=${TSAN_SIM_THREADS:-2 4}
 check_sim_tsan() {
     local start
     start=$(date +%s)
@@ -107,10 +108,10 @@ check_sim_tsan() {
     : >"$log"
     (
         export TSAN_OPTIONS="log_path=$reports/tsan:second_deadlock_stack=1:suppressions=$ROOT/build/tsan/tsan.supp"
-        fight_runs "$log" "2 4" "$TSAN_SIM_LEVELS"
+        fight_runs "$log" "$TSAN_SIM_THREADS" "$TSAN_SIM_LEVELS"
     )
     sim_verdict sim-tsan "$log" "$reports" "$start" \
-        "levels $TSAN_SIM_LEVELS x 2 and 4 workers, rooms built on the job thread; 20 ends during room building" \
+        "levels $TSAN_SIM_LEVELS x workers $TSAN_SIM_THREADS, rooms built on the job thread; 20 ends during room building" \
         "0 reports"
 }
 
