@@ -16,13 +16,12 @@
 // Threads and the locking scheme:
 // - `update` runs in the room's task and writes only this character (it
 //   queues a thrown body through the world's locked queue).
-// - `interact` runs in a pair task and writes both objects of the pair. The
-//   game holds ObjectPairLock(a, b) around every `a.interact(b, dt)`, which
-//   takes both objects' pair locks in address order, so a character or body
-//   shared by several pairs is written by one task at a time and no two tasks
-//   wait on each other. `interact` itself takes no object locks and touches
-//   no third object: sparks and sounds go to the world, kills through
-//   world->add_kills, which is atomic.
+// - `interact` runs in a pair task and writes both objects of the pair
+//   (only this one when the other is a fixed partner, which it reads). The
+//   world step batches the pairs so that no two running tasks share a moving
+//   object (world/world_step.h). `interact` itself takes no object locks and
+//   touches no third object: sparks and sounds go to the world, kills
+//   through world->add_kills, which is atomic.
 // - Guards never hold a pointer to the live hero: they read world->hero(), a
 //   snapshot the game takes between phases (snapshot() below makes it), so a
 //   guard's room task never reads a hero another task is moving.
@@ -136,8 +135,8 @@ class Character_c : public Object_c {
     void draw(Renderer_c& renderer) override;
     // One step of the body; the room's task.
     void update(float dt) override;
-    // Bodies (2, 4), the exit (5) and characters (10, 11); a pair task under
-    // ObjectPairLock(this, other).
+    // Bodies (2, 4), the exit (5) and characters (10, 11); a pair task that
+    // no other running task shares this or a moving `other` with.
     void interact(Object_c& other, float dt) override;
     // Clears the ground contact found by the last pairs; main thread.
     void begin_step(float dt) override;

@@ -1,7 +1,8 @@
 // A figure meeting the world: bodies it stands on, bumps into or is hit by,
-// the exit, and other figures' hands and feet. Runs in pair tasks under
-// ObjectPairLock(this, other), so both objects may be written here; nothing
-// else is touched except through the world (sounds, sparks, kills, the exit).
+// the exit, and other figures' hands and feet. Runs in pair tasks that share
+// neither object with another running task, so both may be written here (a
+// static body only read); nothing else is touched except through the world
+// (sounds, sparks, kills, the exit).
 #include "actors/body_object.h"
 #include "actors/character.h"
 #include "actors/hit_sparks.h"

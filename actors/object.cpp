@@ -67,6 +67,13 @@ bool boxes_overlap(const Vec3& a_min, const Vec3& a_max, const Vec3& b_min, cons
     return left < right && top < bottom;
 }
 
+Object_c::Object_c() {
+    static_assert(OBJECT_SEED_DRAWS == 2, "the seed below takes two draws");
+    uint32_t first = static_cast<uint32_t>(game_rand());
+    uint32_t second = static_cast<uint32_t>(game_rand());
+    random.seed(mix_seed(game_seed(), first, second));
+}
+
 void Object_c::update(float) {}
 
 bool Object_c::overlaps(const Object_c& other) const {

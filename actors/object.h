@@ -8,16 +8,18 @@
 // links, and a finished flag; the room deletes a finished object at its next
 // update. Threads: `update` runs in the room's task on a worker, `begin_step`
 // on the main thread, `interact` in pair tasks on workers, `draw` on the main
-// thread only. Pair tasks of one phase may share an object: before calling
-// `interact` the game either holds both objects' `pair_lock` (ObjectPairLock)
-// or groups the pairs so that no object is in two running tasks at once;
-// `interact` itself takes no object locks.
+// thread only. Before calling `interact` the game either holds both objects'
+// `pair_lock` (ObjectPairLock) or groups the pairs so that no moving object is
+// in two running tasks at once; `interact` writes only to its two objects
+// when both move, and only to the first when the second is a fixed partner
+// (a static), which it merely reads; it takes no object locks.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "actors/point_mass.h"
+#include "core/random.h"
 #include "core/vec3.h"
 #include "tasks/mutex.h"
 
@@ -41,6 +43,10 @@ constexpr int32_t KIND_CHARACTER = 11;
 constexpr int32_t KIND_TREE = 20;
 constexpr int32_t KIND_PARTICLES = 30;
 
+// Numbers every object draws from its creator's source when it is made, to
+// seed its own; what a class draws in its constructor comes after them.
+constexpr int32_t OBJECT_SEED_DRAWS = 2;
+
 // Boxes meet when their footprints on a grid of 1/10000 world unit share a
 // cell; boxes that only touch along an edge do not. x and y only.
 bool boxes_overlap(const Vec3& a_min, const Vec3& a_max, const Vec3& b_min, const Vec3& b_max);
@@ -58,7 +64,8 @@ bool debug_view();
 
 class Object_c {
   public:
-    Object_c() = default;
+    // Seeds `random` from two draws of the source the creator draws from.
+    Object_c();
     Object_c(const Object_c&) = delete;
     Object_c& operator=(const Object_c&) = delete;
 
@@ -100,6 +107,15 @@ class Object_c {
     // a creator before it queues a new object), read by the object's own
     // operations to queue effects, count kills and request sounds.
     WorldContext_c* world = nullptr;
+
+    // The object's own random source, redirected to by the task that runs it:
+    // what it draws (a guard's hop, a particle's spread, the tint of what it
+    // throws) never depends on the order in which threads reach a shared one.
+    OwnRandom random;
+    // Scratch of the pair phase's batching: the step it was last batched in
+    // and the last batch holding one of its pairs then. Main thread.
+    uint32_t batch_step = 0;
+    int32_t last_batch = -1;
 
     // Held around `interact` by pair tasks that may share this object.
     Mutex_c pair_lock;

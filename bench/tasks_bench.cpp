@@ -15,6 +15,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
+#include <thread>
 
 #include "bench/bench_main.h"
 #include "tasks/task_manager.h"
@@ -64,6 +66,49 @@ void ours(benchmark::State& state) {
         tasks.drain();
     }
 }
+
+double process_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Frames at 60 a second, each a burst of 100 tasks and a drain, as the world
+// step ends, then nothing until the next frame. The counter is what the
+// workers burn while the frame waits, in per cent of one core per worker:
+// with `rest` they sleep at once, without it they poll before they sleep.
+void idle_workers_at_60_fps(benchmark::State& state) {
+    const int workers = static_cast<int>(state.range(0));
+    const bool rest = state.range(1) != 0;
+    TaskManager_c tasks(workers, TASK_RING_CAPACITY);
+    tasks.drain();
+    const auto frame = std::chrono::microseconds(16667);
+    double idle_cpu = 0.0;
+    double idle_wall = 0.0;
+    uintptr_t seed = 1;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 100; ++i)
+            tasks.submit_call(work_task, seed++);
+        tasks.drain();
+        if (rest)
+            tasks.rest();
+        const double cpu_before = process_cpu_seconds();
+        const auto idle_start = std::chrono::steady_clock::now();
+        std::this_thread::sleep_until(start + frame);
+        idle_cpu += process_cpu_seconds() - cpu_before;
+        idle_wall +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - idle_start).count();
+    }
+    state.counters["idle_core_percent_per_worker"] =
+        idle_wall > 0.0 ? 100.0 * idle_cpu / idle_wall / workers : 0.0;
+}
+BENCHMARK(idle_workers_at_60_fps)
+    ->ArgNames({"workers", "rest"})
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->Iterations(120)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void tbb_group(benchmark::State& state) {
     const int workers = static_cast<int>(state.range(0));

@@ -8,6 +8,11 @@ uint32_t advance(uint32_t s) {
 }
 
 SharedRandom game_source;
+// Written at a level's start on the main thread and read by room builds on
+// the job thread, which the room request orders after it; relaxed is enough
+// for a word that is never torn.
+std::atomic<uint32_t> game_seed_value{1};
+thread_local OwnRandom* scoped_source = nullptr;
 SharedRandom texture_source;
 } // namespace
 
@@ -23,11 +28,42 @@ int32_t SharedRandom::next() {
     return static_cast<int32_t>((new_state >> 16) & 0x7FFF);
 }
 
+int32_t OwnRandom::next() {
+    state = advance(state);
+    return static_cast<int32_t>((state >> 16) & 0x7FFF);
+}
+
+RandomScope::RandomScope(OwnRandom& source) : previous(scoped_source) {
+    scoped_source = &source;
+}
+
+RandomScope::~RandomScope() {
+    scoped_source = previous;
+}
+
+uint32_t mix_seed(uint32_t seed, uint32_t a, uint32_t b) {
+    // splitmix64's finaliser: neighbouring rooms and siblings get unrelated streams.
+    uint64_t z = (static_cast<uint64_t>(seed) << 32) ^
+                 (static_cast<uint64_t>(a) * 0x9E3779B97F4A7C15ull) ^
+                 (static_cast<uint64_t>(b) << 7);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<uint32_t>(z) ^ static_cast<uint32_t>(z >> 32);
+}
+
 void game_srand(uint32_t seed) {
     game_source.seed(seed);
+    game_seed_value.store(seed, std::memory_order_relaxed);
+}
+
+uint32_t game_seed() {
+    return game_seed_value.load(std::memory_order_relaxed);
 }
 
 int32_t game_rand() {
+    if (scoped_source != nullptr)
+        return scoped_source->next();
     return game_source.next();
 }
 

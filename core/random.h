@@ -7,6 +7,13 @@
 // (texture_rand), so that making textures on the job thread never changes
 // the numbers a game draws: a recorded game plays the same with textures or
 // without.
+//
+// Threaded play stays reproducible because nothing in a worker task draws
+// from the shared source: each object owns an OwnRandom, and the task that
+// runs the object opens a RandomScope over it, which redirects game_rand() on
+// that thread. Room builds on the job thread do the same with a source seeded
+// from the game seed and the room. Draws then depend on what draws, never on
+// which thread got there first.
 #pragma once
 
 #include <atomic>
@@ -27,10 +34,43 @@ class SharedRandom {
     std::atomic<uint32_t> state{1};
 };
 
+// A generator owned by one drawer (an object, a room being built): plain
+// state, one thread at a time, the same sequence as the shared source.
+class OwnRandom {
+  public:
+    explicit OwnRandom(uint32_t seed = 1) : state(seed) {}
+    void seed(uint32_t seed) { state = seed; }
+    // Next value in 0 ... 32767.
+    int32_t next();
+
+  private:
+    uint32_t state;
+};
+
+// While it lives, game_rand() on this thread draws from `source`; scopes nest.
+class RandomScope {
+  public:
+    explicit RandomScope(OwnRandom& source);
+    ~RandomScope();
+    RandomScope(const RandomScope&) = delete;
+    RandomScope& operator=(const RandomScope&) = delete;
+
+  private:
+    OwnRandom* previous;
+};
+
+// A well-mixed 32-bit seed from a game seed and two numbers that tell the
+// drawers apart (a room's index, a draw of the creator's source).
+uint32_t mix_seed(uint32_t seed, uint32_t a, uint32_t b);
+
 // Seeds the game's generator (the game seeds it from the tick count at start-up).
 void game_srand(uint32_t seed);
+// The seed last given to game_srand (1 before any): the root of every
+// room's and object's own source. Any thread.
+uint32_t game_seed();
 
-// Next value in 0 ... 32767.
+// Next value in 0 ... 32767: from the thread's RandomScope when one is open,
+// from the shared source otherwise.
 int32_t game_rand();
 
 // (game_rand() * 100) / 32767 in integer division: an integer 0 ... 100.

@@ -88,6 +88,7 @@ bool TaskManager_c::submit(int kind, uintptr_t w0, uintptr_t w1, uintptr_t w2, u
             calls_since_drain.fetch_add(1, std::memory_order_relaxed);
     }
     empty.store(false);
+    resting.store(false, std::memory_order_relaxed);
     queue_lock.unlock();
     // Sequentially consistent with idle(): either the sleeper sees the queue
     // filled, or this sees the sleeper and wakes it.
@@ -214,8 +215,12 @@ bool TaskManager_c::take(TaskRecord& record, int lane, int& idle_polls) {
     return taken;
 }
 
+void TaskManager_c::rest() {
+    resting.store(true, std::memory_order_relaxed);
+}
+
 void TaskManager_c::idle(int& idle_polls) {
-    if (idle_polls < IDLE_POLLS_BEFORE_SLEEP) {
+    if (idle_polls < IDLE_POLLS_BEFORE_SLEEP && !resting.load(std::memory_order_relaxed)) {
         ++idle_polls;
         std::this_thread::yield();
         return;

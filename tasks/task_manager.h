@@ -76,6 +76,12 @@ class TaskManager_c {
     // finished (a barrier, a signal and an unlimited wait).
     void drain();
 
+    // Main thread, after the last drain of a burst (the world step's): idle
+    // workers go to sleep at once instead of polling for more, until the
+    // next submission. A frame at 60 a second leaves them idle for most of
+    // its 16 ms, and the polls would burn a shared core meanwhile.
+    void rest();
+
     // Any thread; snapshots for tests and the overlay.
     bool queue_empty() const { return empty.load(std::memory_order_acquire); }
     bool done_pending() const;
@@ -125,6 +131,10 @@ class TaskManager_c {
     // queue filled before it waits (see idle()).
     std::atomic<int32_t> sleepers{0};
     std::atomic<bool> stopping{false};
+    // Set by rest(), cleared by every submission. Relaxed: a stale value
+    // costs a few polls more or fewer, never a missed wake-up, which the
+    // sleepers protocol above guarantees on its own.
+    std::atomic<bool> resting{false};
     // Calls accepted since the last drain began. A drain with none has nothing
     // to wait for and returns at once, sparing the step's empty phases a round
     // trip through the workers. Relaxed: the drain that reads it is on the

@@ -4,17 +4,32 @@
 #include <utility>
 
 #include "actors/character.h"
+#include "core/random.h"
+#include "tasks/spawn_order.h"
 #include "world/room_builder.h"
+
+namespace {
+// A room draws what it builds (tree shapes, tints, which plants stand in
+// front) from a source of its own, so a room is the same whichever thread
+// builds it and whatever else draws meanwhile.
+uint32_t build_seed(int32_t index) {
+    return mix_seed(game_seed(), static_cast<uint32_t>(index), 0x526F6F6Du);
+}
+} // namespace
 
 Room_c::Room_c(int32_t index, bool hero_placed, const LevelText& text, WorldContext_c* world,
                int32_t texture_quality)
     : Room_c(index, world) {
+    OwnRandom source(build_seed(index));
+    RandomScope draws(source);
     build_room(*this, hero_placed, text, texture_quality);
 }
 
 Room_c::Room_c(int32_t index, bool hero_placed, const LevelLayout& level, WorldContext_c* world,
                int32_t texture_quality)
     : Room_c(index, world) {
+    OwnRandom source(build_seed(index));
+    RandomScope draws(source);
     build_room(*this, hero_placed, level, texture_quality);
 }
 
@@ -49,7 +64,7 @@ void Room_c::set_view(const Vec3& view_min, const Vec3& view_max) {
     active = visible || (guards_matter && holds_guard) || holds_hero();
 }
 
-void Room_c::step(float dt) {
+void Room_c::step(float dt, uint64_t spawn_origin) {
     if (!active) {
         return;
     }
@@ -61,14 +76,15 @@ void Room_c::step(float dt) {
         spawned.front()->finished = true;
         spawned.erase(spawned.begin());
     }
-    step_list(plants, dt, false);
-    step_list(actors, dt, true);
-    step_list(statics, dt, false);
+    uint64_t origin = spawn_origin;
+    step_list(plants, dt, false, origin);
+    step_list(actors, dt, true, origin);
+    step_list(statics, dt, false, origin);
 }
 
 // Compacts the list in place while it walks it, so the order stays and the
 // step allocates nothing.
-void Room_c::step_list(ObjectList& list, float dt, bool note_guards) {
+void Room_c::step_list(ObjectList& list, float dt, bool note_guards, uint64_t& origin) {
     size_t kept = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         Object_c* object = list[i].get();
@@ -80,7 +96,14 @@ void Room_c::step_list(ObjectList& list, float dt, bool note_guards) {
             list[i].reset();
             continue;
         }
-        object->update(dt);
+        {
+            // Each object draws from its own source and names itself as the
+            // origin of what it queues; without an origin the caller does
+            // not care about order (a test stepping one room).
+            RandomScope draws(object->random);
+            SpawnOrigin queued(origin != 0 ? ++origin : 0);
+            object->update(dt);
+        }
         if (kept != i) {
             list[kept] = std::move(list[i]);
         }

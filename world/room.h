@@ -64,9 +64,11 @@ class Room_c {
     void set_view(const Vec3& view_min, const Vec3& view_max);
 
     // One step of an active room: retires the oldest spawned body beyond 20,
-    // deletes finished objects and updates the others. The room's task on a
-    // worker; touches only this room's lists and objects.
-    void step(float dt);
+    // deletes finished objects and updates the others, each drawing from its
+    // own random source. What an object queues takes the origin
+    // `spawn_origin` + its place in the room's walk (0: no particular order).
+    // The room's task on a worker; touches only this room's lists and objects.
+    void step(float dt, uint64_t spawn_origin = 0);
     // `begin_step` of every actor. Main thread, after the room tasks.
     void begin_step(float dt);
     // An explosion of `radius` at (x, y): pushes bodies, shortens bomb fuses,
@@ -116,11 +118,14 @@ class Room_c {
     bool active = false;
     bool holds_guard = false;
     uint32_t objective_flags = 0; // the level's, set by the build
+    // What the room's last step took, measured by the world step's task
+    // around `step` and read on the main thread to share out the next one.
+    int64_t step_nanoseconds = 0;
     WorldContext_c* world = nullptr;
 
   private:
     Room_c(int32_t index, WorldContext_c* world);
     void adopt(Object_c& object) const;
     void forget_spawned(const Object_c* object);
-    void step_list(ObjectList& list, float dt, bool note_guards);
+    void step_list(ObjectList& list, float dt, bool note_guards, uint64_t& origin);
 };

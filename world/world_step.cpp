@@ -1,12 +1,19 @@
 #include "world/world_step.h"
 
 #include "core/profile_marks.h"
+#include "tasks/spawn_order.h"
 #include "tasks/task_manager.h"
 #include "world/room_set.h"
 
+#include <algorithm>
 #include <bit>
+#include <chrono>
+#include <cstdlib>
 
 namespace {
+
+constexpr uint64_t ROOM_PHASE = 1;
+constexpr uint64_t PAIR_PHASE = 2;
 
 uintptr_t float_word(float value) {
     return static_cast<uintptr_t>(std::bit_cast<uint32_t>(value));
@@ -15,83 +22,206 @@ float word_float(uintptr_t word) {
     return std::bit_cast<float>(static_cast<uint32_t>(word));
 }
 
-void room_step_task(uintptr_t room, uintptr_t dt, uintptr_t, uintptr_t) {
-    reinterpret_cast<Room_c*>(room)->step(word_float(dt));
+void room_run_task(uintptr_t step, uintptr_t begin, uintptr_t end, uintptr_t dt) {
+    reinterpret_cast<WorldStep_c*>(step)->run_rooms(begin, end, word_float(dt));
     ProfileMarks::mark(ProfileMarks::ROOM_LANE, 0x808080);
 }
 
-void pair_task(uintptr_t first, uintptr_t second, uintptr_t dt, uintptr_t) {
-    Object_c& a = *reinterpret_cast<Object_c*>(first);
-    Object_c& b = *reinterpret_cast<Object_c*>(second);
-    {
-        ObjectPairLock hold(a, b);
-        a.interact(b, word_float(dt));
-    }
+void pair_run_task(uintptr_t step, uintptr_t begin, uintptr_t end, uintptr_t dt) {
+    reinterpret_cast<WorldStep_c*>(step)->run_pairs(begin, end, word_float(dt));
     ProfileMarks::mark(ProfileMarks::PHYSICS_LANE, 0xFF0000);
 }
 
+// Rooms whose columns and rows differ by at most one: an actor's box is
+// smaller than a room, so actors that touch stand in such rooms.
+bool neighbours(int32_t a, int32_t b) {
+    return std::abs(room_column(a) - room_column(b)) <= 1 &&
+           std::abs(room_row(a) - room_row(b)) <= 1;
+}
+
+// Level 14's crowd lists about 650 pairs over some 20 batches; room for far
+// more than any level holds.
+constexpr size_t RESERVED_PAIRS = 8192;
+constexpr size_t RESERVED_BATCHES = 256;
+constexpr size_t RESERVED_ROOMS = 512;
+
 } // namespace
+
+WorldStep_c::WorldStep_c(TaskManager_c& tasks) : tasks(tasks) {
+    pair_list.reserve(RESERVED_PAIRS);
+    partner_fixed.reserve(RESERVED_PAIRS);
+    batch_of.reserve(RESERVED_PAIRS);
+    batched.reserve(RESERVED_PAIRS);
+    batch_starts.reserve(RESERVED_BATCHES);
+    active_rooms.reserve(RESERVED_ROOMS);
+}
 
 bool WorldStep_c::step(RoomSet_c& rooms, bool world_moves, float dt) {
     pairs_this_step = 0;
     if (world_moves)
         move(rooms.rooms(), dt);
     tasks.drain();
+    tasks.rest();
     rooms.migrate_actors();
     return rooms.retire_beyond_edges();
 }
 
 void WorldStep_c::move(const std::vector<RoomHandle>& rooms, float dt) {
+    ++move_count;
     run_room_tasks(rooms, dt);
     run_pair_tasks(rooms, dt);
 }
 
+// Where in the step a task's objects come from: the step, the phase and the
+// room's index or the pair's place; the room adds its objects' places in the
+// low 16 bits. Never zero, which means "no particular order".
+uint64_t WorldStep_c::origin(uint64_t phase, uint64_t ordinal) const {
+    return (static_cast<uint64_t>(move_count & 0xFFFFFFu) << 40) | (phase << 38) | (ordinal << 16);
+}
+
+void WorldStep_c::run_rooms(size_t begin, size_t end, float dt) {
+    for (size_t i = begin; i < end; ++i) {
+        Room_c& room = *active_rooms[i];
+        auto start = std::chrono::steady_clock::now();
+        room.step(dt, origin(ROOM_PHASE, static_cast<uint64_t>(room.index)));
+        room.step_nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                    std::chrono::steady_clock::now() - start)
+                                    .count();
+    }
+}
+
+// Only active rooms step. They go out in runs of about `room_work_per_task`
+// of last step's work, the main thread taking the last run itself, so a
+// light step never pays for waking the workers.
 void WorldStep_c::run_room_tasks(const std::vector<RoomHandle>& rooms, float dt) {
+    active_rooms.clear();
     for (const RoomHandle& room : rooms)
-        tasks.submit_call(room_step_task, reinterpret_cast<uintptr_t>(room.get()), float_word(dt));
+        if (room->active)
+            active_rooms.push_back(room.get());
+    const uintptr_t self = reinterpret_cast<uintptr_t>(this);
+    size_t run_begin = 0;
+    int64_t run_work = 0;
+    for (size_t i = 0; i < active_rooms.size(); ++i) {
+        run_work += active_rooms[i]->step_nanoseconds;
+        if (run_work >= room_work_per_task && i + 1 < active_rooms.size()) {
+            tasks.submit_call(room_run_task, self, run_begin, i + 1, float_word(dt));
+            run_begin = i + 1;
+            run_work = 0;
+        }
+    }
+    run_rooms(run_begin, active_rooms.size(), dt);
     tasks.drain();
     ProfileMarks::mark(ProfileMarks::PHYSICS_LANE, 0x000000);
-    for (const RoomHandle& room : rooms) {
-        if (!room->active)
-            continue;
+    for (Room_c* room : active_rooms) {
         room->begin_step(dt);
         ProfileMarks::mark(ProfileMarks::PHYSICS_LANE, 0xFFFF00);
     }
 }
 
-// Each actor of an active room meets the fixed partners of every room its
-// box reaches, and the actors of the rooms from its own on, so a pair of
-// actors in two rooms is listed from the lower-numbered room only.
 void WorldStep_c::build_pairs(const std::vector<RoomHandle>& rooms) {
     pair_list.clear();
+    partner_fixed.clear();
     for (const RoomHandle& a : rooms) {
         if (!a->active)
             continue;
         for (const auto& o : a->actors) {
             for (const RoomHandle& b : rooms) {
-                if (!o->overlaps_room(b->bounds()))
-                    continue;
-                for (const auto& p : b->statics)
-                    if (o->overlaps(*p))
-                        pair_list.emplace_back(o.get(), p.get());
-                if (moving_pairs && b->index >= a->index)
-                    for (const auto& p : b->actors)
-                        if (p.get() != o.get() && o->overlaps(*p))
+                if (o->overlaps_room(b->bounds()))
+                    for (const auto& p : b->statics)
+                        if (o->overlaps(*p)) {
                             pair_list.emplace_back(o.get(), p.get());
+                            partner_fixed.push_back(1);
+                        }
+                if (moving_pairs && neighbours(a->index, b->index))
+                    for (const auto& p : b->actors)
+                        if (p.get() != o.get() && o->overlaps(*p)) {
+                            pair_list.emplace_back(o.get(), p.get());
+                            partner_fixed.push_back(0);
+                        }
             }
         }
     }
     pairs_this_step = static_cast<int32_t>(pair_list.size());
+    colour_pairs();
 }
 
+// Greedy colouring in list order: a pair goes one batch after the latest
+// batch holding its moving objects, so each object meets its partners in
+// list order whatever runs beside it.
+void WorldStep_c::colour_pairs() {
+    const uint32_t stamp = ++colourings; // never the zero of a new object
+    auto last = [stamp](const Object_c& object) {
+        return object.batch_step == stamp ? object.last_batch : -1;
+    };
+    batch_of.resize(pair_list.size());
+    batch_starts.assign(1, 0);
+    for (size_t i = 0; i < pair_list.size(); ++i) {
+        Object_c& first = *pair_list[i].first;
+        Object_c& second = *pair_list[i].second;
+        int32_t batch = last(first);
+        if (!partner_fixed[i])
+            batch = std::max(batch, last(second));
+        ++batch;
+        first.batch_step = stamp;
+        first.last_batch = batch;
+        if (!partner_fixed[i]) {
+            second.batch_step = stamp;
+            second.last_batch = batch;
+        }
+        batch_of[i] = batch;
+        if (static_cast<size_t>(batch) + 1 >= batch_starts.size())
+            batch_starts.resize(static_cast<size_t>(batch) + 2, 0);
+        ++batch_starts[static_cast<size_t>(batch) + 1];
+    }
+    for (size_t b = 1; b < batch_starts.size(); ++b)
+        batch_starts[b] += batch_starts[b - 1];
+    batched.resize(pair_list.size());
+    // Counting sort into batch order, list order within a batch; the ends
+    // advance as pairs land and are moved back after.
+    for (size_t i = 0; i < pair_list.size(); ++i) {
+        int32_t& slot = batch_starts[static_cast<size_t>(batch_of[i])];
+        batched[static_cast<size_t>(slot++)] =
+            BatchedPair{pair_list[i].first, pair_list[i].second, static_cast<uint32_t>(i)};
+    }
+    for (size_t b = batch_starts.size() - 1; b > 0; --b)
+        batch_starts[b] = batch_starts[b - 1];
+    batch_starts[0] = 0;
+}
+
+void WorldStep_c::run_pairs(size_t begin, size_t end, float dt) {
+    for (size_t i = begin; i < end; ++i) {
+        const BatchedPair& pair = batched[i];
+        RandomScope draws(pair.first->random);
+        SpawnOrigin queued(origin(PAIR_PHASE, pair.ordinal));
+        pair.first->interact(*pair.second, dt);
+    }
+}
+
+// Each batch is drained before the next, as a few tasks of runs of pairs
+// with the main thread taking the last run; small batches run on the main
+// thread alone.
 void WorldStep_c::run_pair_tasks(const std::vector<RoomHandle>& rooms, float dt) {
     build_pairs(rooms);
-    tasks.drain();
     ProfileMarks::mark(ProfileMarks::PHYSICS_LANE, 0xFF00FF);
-    uintptr_t dt_word = float_word(dt);
-    for (const auto& [o, p] : pair_list)
-        tasks.submit_call(pair_task, reinterpret_cast<uintptr_t>(o), reinterpret_cast<uintptr_t>(p),
-                          dt_word);
-    tasks.drain();
+    const uintptr_t self = reinterpret_cast<uintptr_t>(this);
+    const size_t runners = static_cast<size_t>(tasks.worker_count()) + 1;
+    for (size_t b = 0; b + 1 < batch_starts.size(); ++b) {
+        const size_t begin = static_cast<size_t>(batch_starts[b]);
+        const size_t end = static_cast<size_t>(batch_starts[b + 1]);
+        const size_t size = end - begin;
+        size_t runs = std::min(runners, size / static_cast<size_t>(pairs_per_task));
+        if (runs <= 1) {
+            run_pairs(begin, end, dt);
+            continue;
+        }
+        size_t run_begin = begin;
+        for (size_t r = 0; r + 1 < runs; ++r) {
+            size_t run_end = begin + size * (r + 1) / runs;
+            tasks.submit_call(pair_run_task, self, run_begin, run_end, float_word(dt));
+            run_begin = run_end;
+        }
+        run_pairs(run_begin, end, dt);
+        tasks.drain();
+    }
     ProfileMarks::mark(ProfileMarks::PHYSICS_LANE, 0x0000FF);
 }

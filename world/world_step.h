@@ -2,17 +2,24 @@
 // and the stress tests. Phases run as tasks on the workers and each is drained
 // before the next begins, so no task of one phase overlaps another and the
 // main thread never touches a room while its task runs:
-//   rooms step -> begin_step (main) -> pairs interact -> migration and the
-//   level's edges (main).
-// Pair tasks may share an object (a character touching two bodies, a pair
-// listed both ways), so each pair task holds both objects' pair locks, taken
-// in address order; `interact` takes no other object lock, so no two tasks
-// can wait on each other.
+//   rooms step -> begin_step (main) -> pairs interact, batch by batch ->
+//   migration and the level's edges (main).
+//
+// The step is deterministic on any number of workers. The pair list is built
+// in a fixed order and cut into batches in which no moving object appears
+// twice, each object's pairs falling into its batches in list order; the
+// batches run one after another, each as a few tasks over runs of pairs, so
+// no two running tasks touch one moving object and no lock is taken. Every
+// batch order gives the result of walking the list on one thread. Fixed
+// partners (statics) are only read by `interact`, so any number of tasks may
+// share one. Objects draw from their own random sources and what they queue
+// carries its origin in the step (tasks/spawn_order.h), so the caller can
+// place it in a fixed order.
 //
 // It knows nothing of the game around it: the hero's controls, his snapshot
 // for the guards, the camera and the level's objectives are the caller's,
-// before and after a step. Main thread only; the pair list is reused from
-// step to step, so steady steps allocate nothing.
+// before and after a step. Main thread only; the lists are reused from step
+// to step, so steady steps allocate nothing.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +36,8 @@ using RoomHandle = std::shared_ptr<Room_c>;
 
 class WorldStep_c {
   public:
-    explicit WorldStep_c(TaskManager_c& tasks) : tasks(tasks) {}
+    // Reserves its lists for a busy level, so play never grows them mid-step.
+    explicit WorldStep_c(TaskManager_c& tasks);
     WorldStep_c(const WorldStep_c&) = delete;
     WorldStep_c& operator=(const WorldStep_c&) = delete;
 
@@ -39,24 +47,60 @@ class WorldStep_c {
     // True when the hero's head has left the grid (see world/level_edges.h).
     bool step(RoomSet_c& rooms, bool world_moves, float dt);
 
-    // The moving phases alone, for rooms outside a room set: one task per
-    // room, `begin_step` of the active rooms, then one task per touching pair.
+    // The moving phases alone, for rooms outside a room set: the active
+    // rooms in runs of about `room_work_per_task` of last step's work, their
+    // `begin_step`, then the batches of touching pairs.
     void move(const std::vector<RoomHandle>& rooms, float dt);
-    // The pairs the next pair phase would run, listed as `move` lists them.
+    // The pairs the next pair phase would run, listed as `move` lists them:
+    // each actor of an active room with the statics of every room its box
+    // reaches and with the actors it touches in its own and the neighbouring
+    // rooms, so a pair of actors is listed both ways wherever they stand.
     void build_pairs(const std::vector<RoomHandle>& rooms);
     const std::vector<std::pair<Object_c*, Object_c*>>& pairs() const { return pair_list; }
+    // The batch of each listed pair, after `build_pairs`.
+    const std::vector<int32_t>& pair_batches() const { return batch_of; }
+    int32_t batch_count() const { return static_cast<int32_t>(batch_starts.size()) - 1; }
 
     // Pairs listed in the last step; 0 after a step in which the world stood.
     int32_t pair_count() const { return pairs_this_step; }
+    // Steps in which the world moved since this object was made.
+    uint32_t moves() const { return move_count; }
     // Whether moving objects are tested against each other (the overlay
     // build's F6 turns it off); fixed partners are always tested.
     bool moving_pairs = true;
 
+    // Nanoseconds of room work a task should carry: enough that handing it
+    // to a worker costs far less than it does.
+    int64_t room_work_per_task = 20000;
+    // Batches smaller than this run on the main thread, where they cost no
+    // hand-over at all.
+    int32_t pairs_per_task = 24;
+
+    // What a pair task runs: pairs [begin, end) of the batched list.
+    void run_pairs(size_t begin, size_t end, float dt);
+    // What a room task runs: active rooms [begin, end).
+    void run_rooms(size_t begin, size_t end, float dt);
+
   private:
+    struct BatchedPair {
+        Object_c* first;
+        Object_c* second;
+        uint32_t ordinal; // place in the pair list
+    };
+
     void run_room_tasks(const std::vector<RoomHandle>& rooms, float dt);
     void run_pair_tasks(const std::vector<RoomHandle>& rooms, float dt);
+    void colour_pairs();
+    uint64_t origin(uint64_t phase, uint64_t ordinal) const;
 
     TaskManager_c& tasks;
     std::vector<std::pair<Object_c*, Object_c*>> pair_list;
+    std::vector<uint8_t> partner_fixed; // per listed pair: the second is a static
+    std::vector<int32_t> batch_of;
+    std::vector<int32_t> batch_starts; // into `batched`, one past the end last
+    std::vector<BatchedPair> batched;
+    std::vector<Room_c*> active_rooms;
     int32_t pairs_this_step = 0;
+    uint32_t move_count = 0;
+    uint32_t colourings = 0;
 };

@@ -24,8 +24,7 @@ int set_options(int threads) {
 } // namespace
 
 HeadlessGame_c::HeadlessGame_c(int level, int threads, uint32_t seed, int task_capacity)
-    : tasks(set_options(threads), task_capacity), renderer(backend, false), input(&devices),
-      inline_rooms(threads == 0) {
+    : tasks(set_options(threads), task_capacity), renderer(backend, false), input(&devices) {
     renderer.set_view_defaults();
     renderer.resize(SIM_CLIENT_WIDTH, SIM_CLIENT_HEIGHT);
     // The state a replayed frame starts from, so recorded frames say only what differs.
@@ -80,12 +79,11 @@ void HeadlessGame_c::finish_frame() {
     renderer.draw();
     renderer.end_frame();
     tasks.drain();
-    // The runner is far faster than real time: with worker threads the job
-    // thread builds rooms alongside, but the level only counts as started
-    // once the hero's room has arrived.
-    if (inline_rooms || game->session().hero_character() == nullptr)
-        while (game->jobs().pending() > 0)
-            std::this_thread::yield();
+    // The runner is far faster than real time. Every room build is waited
+    // for, so rooms arrive at the same frame on any number of workers and a
+    // run is the same run whatever the thread count.
+    while (game->jobs().pending() > 0)
+        std::this_thread::yield();
 }
 
 void HeadlessGame_c::frames(int count) {

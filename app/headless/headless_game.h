@@ -18,10 +18,10 @@
 
 class HeadlessGame_c {
   public:
-    // Sets the process-wide options for `threads` workers (0: inline tasks,
-    // and every room build waited for before the next frame; with workers,
-    // only the builds until the hero's room has arrived) and starts `level`
-    // with the game's random numbers seeded from `seed`.
+    // Sets the process-wide options for `threads` workers (0: inline tasks)
+    // and starts `level` with the game's random numbers seeded from `seed`.
+    // Every room build is waited for before the next frame, so the same seed
+    // and inputs play the same game on any number of workers.
     HeadlessGame_c(int level, int threads, uint32_t seed = 1,
                    int task_capacity = TASK_RING_CAPACITY);
     ~HeadlessGame_c();
@@ -56,7 +56,6 @@ class HeadlessGame_c {
 
   private:
     PlayBot_c play_bot;
-    bool inline_rooms;
     bool restart_requested = false;
     int frame_number = 0;
     Replay* recording = nullptr;

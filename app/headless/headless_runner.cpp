@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/headless/headless_game.h"
 #include "app/headless/level_hash.h"
+#include "app/headless/world_hash.h"
 #include "world/level_table.h"
 
 #include <sys/resource.h>
@@ -134,6 +135,7 @@ SimReport run_simulation(const SimOptions& options, const SimTape& tape) {
         report.hero_y = hero->head_position().y;
     }
     report.level_time = game.session().objectives().level_time;
+    report.world_hash = world_state_hash(game.session());
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     report.peak_rss_kb = usage.ru_maxrss;
@@ -149,19 +151,19 @@ std::string format_report(const SimReport& r, bool json) {
                "\"guards_alive\": %d, \"kills\": %d, \"kill_target\": %d, \"exit_open\": %s, "
                "\"won\": %s, \"lost\": %s, \"hero_found\": %s, \"hero_alive\": %s, "
                "\"hero_x\": %.4f, \"hero_y\": %.4f, \"level_time\": %.4f, \"peak_rss_kb\": %ld, "
-               "\"restarts\": %d, \"max_rooms\": %d}\n"
+               "\"restarts\": %d, \"max_rooms\": %d, \"world_hash\": \"%016llx\"}\n"
              : "level %d, %d steps, %d threads, seed %u, bot %s\n"
                "wall %.3f ms, %.4f ms per step, longest step %.4f ms\n"
                "rooms %d (retired %d, visible %d), objects %d, guards alive %d\n"
                "kills %d of %d, exit open %s, won %s, lost %s, hero found %s, hero alive %s\n"
                "hero at (%.4f, %.4f), level time %.4f s, peak memory %ld KiB\n"
-               "restarts %d, most rooms %d\n";
+               "restarts %d, most rooms %d, world state %016llx\n";
     auto yes = [](bool b) { return b ? "true" : "false"; };
     std::snprintf(text, sizeof(text), format, r.level, r.steps, r.threads, r.seed,
                   sim_bot_name(r.bot), r.wall_ms, r.ms_per_step, r.max_step_ms, r.rooms,
                   r.retired_rooms, r.visible_rooms, r.objects, r.guards_alive, r.kills,
                   r.kill_target, yes(r.exit_open), yes(r.won), yes(r.lost), yes(r.hero_found),
                   yes(r.hero_alive), r.hero_x, r.hero_y, r.level_time, r.peak_rss_kb, r.restarts,
-                  r.max_rooms);
+                  r.max_rooms, static_cast<unsigned long long>(r.world_hash));
     return text;
 }

@@ -36,8 +36,9 @@ struct SimReport {
     float level_time = 0.0f;
     long peak_rss_kb = 0;
     int32_t restarts = 0;
-    int32_t max_rooms = 0; // the most rooms alive at the end of any frame
-    int64_t frames = 0;    // frames run, steps or none (not in the printed report)
+    int32_t max_rooms = 0;   // the most rooms alive at the end of any frame
+    int64_t frames = 0;      // frames run, steps or none (not in the printed report)
+    uint64_t world_hash = 0; // app/headless/world_hash.h
 };
 
 // Where a run's frames come from besides the bot, and where they go.

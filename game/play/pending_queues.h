@@ -2,11 +2,16 @@
 // stepped: objects and blasts made by actors on worker tasks wait here until
 // the next play update places them, on the main thread, between phases.
 // Each queue has its own lock, so a blast never waits for a particle.
+// Items come out in the order of their spawn keys (tasks/spawn_order.h), not
+// in the order the tasks happened to push them: the same step places the
+// same objects in the same order on any number of threads.
 #pragma once
 
 #include "actors/world_context.h"
 #include "tasks/mutex.h"
+#include "tasks/spawn_order.h"
 
+#include <algorithm>
 #include <vector>
 
 class Object_c;
@@ -15,16 +20,27 @@ template <typename T> class LockedQueue {
   public:
     // Any thread.
     void push(const T& item) {
+        SpawnKey key = next_spawn_key();
         ScopedLock hold(lock);
-        items.push_back(item);
+        items.push_back(Keyed{key, static_cast<uint32_t>(items.size()), item});
     }
-    // Main thread: hands the queued items over and leaves the queue empty.
-    // The caller's vector keeps its capacity for next time, so steady play
-    // allocates nothing here.
+    // Main thread: hands the queued items over in key order and leaves the
+    // queue empty. The vectors keep their capacity for next time, so steady
+    // play allocates nothing here.
     void take_all(std::vector<T>& out) {
         out.clear();
-        ScopedLock hold(lock);
-        out.swap(items);
+        taken.clear();
+        {
+            ScopedLock hold(lock);
+            taken.swap(items);
+        }
+        // Keyless items (the main thread's) keep their arrival order; a
+        // stable sort would do that too, but it takes a buffer from the heap.
+        std::sort(taken.begin(), taken.end(), [](const Keyed& a, const Keyed& b) {
+            return a.key < b.key || (!(b.key < a.key) && a.arrival < b.arrival);
+        });
+        for (const Keyed& entry : taken)
+            out.push_back(entry.item);
     }
     bool empty() {
         ScopedLock hold(lock);
@@ -32,8 +48,14 @@ template <typename T> class LockedQueue {
     }
 
   private:
+    struct Keyed {
+        SpawnKey key;
+        uint32_t arrival;
+        T item;
+    };
     Mutex_c lock;
-    std::vector<T> items;
+    std::vector<Keyed> items;
+    std::vector<Keyed> taken; // main thread only
 };
 
 struct PendingQueues {

@@ -31,13 +31,20 @@ TEST(BodyObject, NonBoxBodiesStartTurnedAndSpinByTheirStartAngle) {
     EXPECT_EQ(still.angle, 0.0f);
 }
 
+// The draw after the ones every object takes to seed its own source.
+float draw_after_object_seed(uint32_t seed) {
+    game_srand(seed);
+    for (int32_t i = 0; i < OBJECT_SEED_DRAWS; ++i)
+        game_rand();
+    return static_cast<float>(game_rand()) * (1.0f / 32767.0f);
+}
+
 TEST(BodyObject, StartAngleComesFromTheGamesRandomSource) {
-    game_srand(4242);
-    float r = static_cast<float>(game_rand()) * (1.0f / 32767.0f);
+    float r = draw_after_object_seed(4242);
     game_srand(4242);
     RigidBody_c rock(Vec3(0, 0), 1.0f, 0.3f, 0.3f, 5, true);
     EXPECT_EQ(rock.angle, 1.0f + 3.0f * r);
-    // A box draws no number: the next one is still the first of the seed.
+    // A box draws no number of its own: the next one is the one after its seed.
     game_srand(4242);
     RigidBody_c box(Vec3(0, 0), 1.0f, 0.3f, 0.3f, 4, true);
     EXPECT_EQ(static_cast<float>(game_rand()) * (1.0f / 32767.0f), r);

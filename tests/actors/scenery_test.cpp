@@ -51,6 +51,8 @@ void expect_at(const RenderVertex& v, float x, float y, const char* what) {
 uint32_t seed_for_max_rand() {
     for (uint32_t seed = 1;; ++seed) {
         game_srand(seed);
+        for (int32_t i = 0; i < OBJECT_SEED_DRAWS; ++i)
+            game_rand();
         if (game_rand() == GAME_RAND_MAX) {
             return seed;
         }
@@ -249,7 +251,7 @@ TEST(Tree, BranchAndLeafCountsFollowTheTextureQuality) {
     for (const Case& c : cases) {
         std::set<int32_t> depths;
         for (uint32_t seed = 1; seed <= 60; ++seed) {
-            game_srand(seed);
+            game_srand(seed * 0x9E3779B1u); // seeds far apart: near ones start alike
             Tree_c tree(0, 0, 1, 1, c.quality);
             int branches = 0, leaves = 0;
             count_branches(tree.root, branches, leaves);

@@ -1,7 +1,7 @@
 // Many figures and bodies piled into one another in one room, stepped on
 // worker threads by the game's own world step (world/world_step.h): a phase of
-// room updates, begin_step on the main thread, then one task per touching
-// pair under ObjectPairLock; the hero's snapshot and the queues are taken on
+// room updates, begin_step on the main thread, then the touching pairs in
+// batches that share no moving object; the hero's snapshot and the queues are taken on
 // the main thread between steps, as the play update does. Its purpose is
 // ThreadSanitizer: run it in a -DFEZZLE_SANITIZE=thread build (scripts or by
 // hand: world_tests --gtest_filter='CharacterStress.*'); it must report nothing.

@@ -1,0 +1,121 @@
+// The pair phase's list and batches: what the world step hands to the workers
+// decides whether a threaded step is the inline one. A batch never holds a
+// moving object twice (two tasks would write it at once), each object meets
+// its partners in list order (so every thread count gives the inline
+// result), and actors touching across a room edge meet both ways, as they do
+// within a room.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "actors/character.h"
+#include "actors/level_bodies.h"
+#include "support/fake_world.h"
+#include "tasks/task_manager.h"
+#include "world/room.h"
+#include "world/world_step.h"
+
+namespace {
+
+constexpr float DT = 1.0f / 60.0f;
+const ColourFloats GREY = {0.7f, 0.7f, 0.7f, 1.0f};
+const ColourFloats NONE = {0.0f, 0.0f, 0.0f, 0.0f};
+
+RoomHandle active_room(int32_t index, FakeWorld_c& world) {
+    auto room = std::make_shared<Room_c>(index, false, LevelText{}, &world);
+    room->visible = room->active = true;
+    return room;
+}
+
+// Figures and crates heaped on one floor block: many pairs share objects.
+std::vector<RoomHandle> heap(FakeWorld_c& world) {
+    std::vector<RoomHandle> rooms{active_room(0, world)};
+    Room_c& room = *rooms.front();
+    room.add_static(std::make_unique<Block_c>(0.0f, 8.0f, 16.0f, 2.0f));
+    for (int i = 0; i < 8; ++i)
+        room.receive_actor(std::make_unique<Character_c>(5.0f + 0.4f * i, 8.0f, 1.0f, GREY, NONE));
+    for (int i = 0; i < 8; ++i)
+        room.receive_actor(
+            std::make_unique<Crate_c>(Vec3(5.0f + 0.4f * i, 7.0f - 0.3f * i), 0.5f));
+    return rooms;
+}
+
+TEST(WorldStep, NoMovingObjectTwiceInABatchAndEachMeetsItsPartnersInListOrder) {
+    FakeWorld_c world;
+    std::vector<RoomHandle> rooms = heap(world);
+    TaskManager_c tasks(0, 1 << 12);
+    WorldStep_c step(tasks);
+    for (int i = 0; i < 20; ++i)
+        step.move(rooms, DT);
+    step.build_pairs(rooms);
+    const auto& pairs = step.pairs();
+    const auto& batches = step.pair_batches();
+    ASSERT_GT(pairs.size(), 20u);
+    ASSERT_GT(step.batch_count(), 1);
+
+    std::set<const Object_c*> statics;
+    for (const auto& object : rooms.front()->statics)
+        statics.insert(object.get());
+    std::map<std::pair<int32_t, const Object_c*>, int> in_batch;
+    std::map<const Object_c*, int32_t> last_batch;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        for (const Object_c* object : {pairs[i].first, pairs[i].second}) {
+            if (statics.count(object) != 0)
+                continue;
+            const int times = ++in_batch[std::make_pair(batches[i], object)];
+            EXPECT_EQ(times, 1) << "pair " << i;
+            auto last = last_batch.find(object);
+            if (last != last_batch.end())
+                EXPECT_GT(batches[i], last->second) << "pair " << i << " out of list order";
+            last_batch[object] = batches[i];
+        }
+    }
+}
+
+// The floor block is every crate's fixed partner: reading it from many tasks
+// at once is safe, so it must not spread the crates over many batches.
+TEST(WorldStep, CratesOnOneBlockMeetItInOneBatch) {
+    FakeWorld_c world;
+    std::vector<RoomHandle> rooms{active_room(0, world)};
+    rooms.front()->add_static(std::make_unique<Block_c>(0.0f, 8.0f, 16.0f, 2.0f));
+    for (int i = 0; i < 6; ++i)
+        rooms.front()->receive_actor(std::make_unique<Crate_c>(Vec3(1.0f + 2.0f * i, 7.8f), 0.5f));
+    TaskManager_c tasks(0, 1 << 12);
+    WorldStep_c step(tasks);
+    step.build_pairs(rooms);
+    ASSERT_EQ(step.pairs().size(), 6u);
+    EXPECT_EQ(step.batch_count(), 1);
+}
+
+// A crate in room 0 against the right edge and a figure in room 1 leaning
+// over it: the pair is listed once each way, whichever box crosses the edge,
+// just as two actors of one room are.
+TEST(WorldStep, ActorsOfNeighbouringRoomsMeetBothWays) {
+    for (float figure_x : {16.2f, 16.9f}) {
+        FakeWorld_c world;
+        std::vector<RoomHandle> rooms{active_room(0, world), active_room(1, world)};
+        auto crate = std::make_unique<Crate_c>(Vec3(15.75f, 5.0f), 0.5f);
+        auto figure = std::make_unique<Character_c>(figure_x, 6.0f, 1.0f, GREY, NONE);
+        const Object_c* crate_seen = crate.get();
+        const Object_c* figure_seen = figure.get();
+        rooms[0]->receive_actor(std::move(crate));
+        rooms[1]->receive_actor(std::move(figure));
+        TaskManager_c tasks(0, 1 << 12);
+        WorldStep_c step(tasks);
+        step.build_pairs(rooms);
+        const bool touching = crate_seen->overlaps(*figure_seen);
+        int crate_first = 0, figure_first = 0;
+        for (const auto& [a, b] : step.pairs()) {
+            crate_first += a == crate_seen && b == figure_seen;
+            figure_first += a == figure_seen && b == crate_seen;
+        }
+        EXPECT_EQ(crate_first, touching ? 1 : 0) << "figure at " << figure_x;
+        EXPECT_EQ(figure_first, touching ? 1 : 0) << "figure at " << figure_x;
+        EXPECT_TRUE(touching || figure_x > 16.5f) << "the fixture no longer touches";
+    }
+}
+
+} // namespace
