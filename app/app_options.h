@@ -23,6 +23,8 @@ struct AppOptions {
     int32_t profiling = 1;
     // "-replay FILE": a recorded run to play back (the runner's format).
     const char* replay_path = nullptr;
+    // "-record FILE": where the first level started from the menu is recorded.
+    const char* record_path = nullptr;
     BuildVariant variant = BuildVariant::Overlay;
 
     // Worker threads run the tasks (the inline variant calls them at submission).

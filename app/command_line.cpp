@@ -68,6 +68,9 @@ void parse_command_line(int argc, const char* const* argv, AppOptions& options) 
         } else if (matches(argument, "-replay")) {
             if (has_next)
                 options.replay_path = argv[++i];
+        } else if (matches(argument, "-record")) {
+            if (has_next)
+                options.record_path = argv[++i];
         }
     }
 }
@@ -106,7 +109,7 @@ CommandLineRequest find_command_line_request(int argc, const char* const* argv,
             return CommandLineRequest::Version;
         // Step over the values the game's own options consume, as parse_command_line does.
         if (matches(argument, "-l") || matches(argument, "-replay") ||
-            (matches(argument, "-t") && probe.threaded()))
+            matches(argument, "-record") || (matches(argument, "-t") && probe.threaded()))
             ++i;
     }
     return CommandLineRequest::Play;
@@ -154,6 +157,8 @@ std::string help_text(BuildVariant variant) {
             "              level selection\n"
             "  -replay FILE  play back a run recorded by shurivex-sim --record FILE;\n"
             "              the live controls take over when it ends\n"
+            "  -record FILE  record the first level started from the menu into FILE,\n"
+            "              a replay for -replay and shurivex-sim --replay\n"
             "  -h, --help  print this help and exit\n"
             "  --version   print the version and exit\n"
             "\nKeyboard and mouse:\n"

@@ -1,4 +1,5 @@
 #include "app/frame_profiler.h"
+#include "app/game_recording.h"
 #include "app/game_replay.h"
 #include "app/game_services_options.h"
 #include "app/headless/replay_frame.h"
@@ -36,6 +37,9 @@ struct Singletons {
     // "-replay FILE": the recording, and the device record the game reads
     // while it plays (the live devices' record once it has played out).
     std::unique_ptr<GameReplay_c> replay;
+    // "-record FILE": the recording; while it waits for a level and while it
+    // records, the game reads `replay_devices` too, copied from the live ones.
+    std::unique_ptr<GameRecording_c> recording;
     InputDeviceState replay_devices;
 };
 Singletons singletons;
@@ -64,6 +68,34 @@ void open_replay(Game_c& game) {
 
 bool replay_playing() {
     return singletons.replay != nullptr && singletons.replay->playing();
+}
+
+bool recording_now() {
+    return singletons.recording != nullptr && singletons.recording->recording();
+}
+
+// The live devices for this frame; a level that starts now starts afresh and
+// is recorded from this frame on, in the runner's client area as a replay
+// will show it.
+void feed_recording_frame() {
+    const bool was_recording = recording_now();
+    const auto seed =
+        static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    singletons.replay_devices = *input_device_state();
+    if (!singletons.recording->before_update(*singletons.game, seed))
+        return;
+    if (!was_recording)
+        singletons.renderer->resize(SIM_CLIENT_WIDTH, SIM_CLIENT_HEIGHT);
+    singletons.recording->record(singletons.replay_devices);
+}
+
+// Once the level is left the recording is written and the view is the window's again.
+void end_recording_frame() {
+    if (!recording_now())
+        return;
+    singletons.recording->after_update(*singletons.game);
+    if (!recording_now())
+        singletons.renderer->resize(shell.window->drawable_width, shell.window->drawable_height);
 }
 
 // One recorded frame's devices; when the recording has played out, the live
@@ -141,8 +173,13 @@ bool app_init(GlWindow_c* window, int32_t* keys) {
     FrameProfiler::init(app_options.worker_threads + 4);
     singletons.game->start();
     open_replay(*singletons.game);
+    if (app_options.record_path != nullptr && singletons.replay == nullptr)
+        singletons.recording = std::make_unique<GameRecording_c>(
+            app_options.record_path,
+            LevelText{app_options.level_file_text, app_options.level_file_size});
     const InputDeviceState* devices =
-        singletons.replay != nullptr ? &singletons.replay_devices : input_device_state();
+        singletons.replay != nullptr || singletons.recording != nullptr ? &singletons.replay_devices
+                                                                        : input_device_state();
     singletons.input = std::make_unique<Input_c>(devices, show_mouse_cursor);
     singletons.game->set_input(singletons.input.get());
     return true;
@@ -154,7 +191,7 @@ void app_viewport(int width, int height) {
 }
 
 void app_resize(int width, int height) {
-    if (singletons.renderer && !replay_playing())
+    if (singletons.renderer && !replay_playing() && !recording_now())
         singletons.renderer->resize(width, height);
 }
 
@@ -188,7 +225,12 @@ void app_frame() {
     const auto frame_start = std::chrono::steady_clock::now();
     if (singletons.replay != nullptr)
         feed_replay_frame();
-    singletons.game->update(replaying ? REPLAY_FRAME_SECONDS : dt_ms * 0.001f);
+    if (singletons.recording != nullptr)
+        feed_recording_frame();
+    // A recorded frame is a 60th of a second, as the runner and a replay run it.
+    const bool fixed_frames = replaying || recording_now();
+    singletons.game->update(fixed_frames ? REPLAY_FRAME_SECONDS : dt_ms * 0.001f);
+    end_recording_frame();
     FrameProfiler::mark(main_lane, 0x0000FF);
     singletons.game->draw();
     FrameProfiler::mark(main_lane, 0x00FF00);
@@ -201,7 +243,7 @@ void app_frame() {
 
     // Every task of the frame has finished before the next frame begins.
     singletons.task_manager->drain();
-    if (replaying)
+    if (fixed_frames)
         finish_replay_frame(frame_start);
     if (singletons.game->session().debug_switches().finish_gl) {
         singletons.graphics->finish();
@@ -214,10 +256,13 @@ void app_frame() {
 }
 
 void app_shutdown() {
+    if (singletons.recording != nullptr)
+        singletons.recording->finish(*singletons.game);
     singletons.game->shutdown();
     shutdown_input_devices();
     // Released in reverse order of creation, while the GL context still exists.
     singletons.input.reset();
+    singletons.recording.reset();
     singletons.replay.reset();
     singletons.music.reset();
     singletons.timer.reset();

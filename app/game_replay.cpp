@@ -2,7 +2,6 @@
 
 #include "app/headless/level_hash.h"
 #include "app/headless/replay_file.h"
-#include "core/random.h"
 #include "game/game.h"
 #include "world/level_table.h"
 
@@ -29,9 +28,7 @@ bool GameReplay_c::load(const char* path, LevelText file_level, std::string& err
 }
 
 void GameReplay_c::begin(Game_c& game) const {
-    game_srand(replay.seed);
-    game.set_level_index(replay.level);
-    game.set_target(GameState::Play);
+    game.begin_level_afresh(replay.level, replay.seed);
 }
 
 bool GameReplay_c::next_frame(Game_c& game, InputDeviceState& devices) {

@@ -57,6 +57,16 @@ void Game_c::show_play_screen() {
     target_state_ = GameState::Play;
 }
 
+void Game_c::begin_level_afresh(int32_t level, uint32_t seed) {
+    game_srand(seed);
+    play.set_level_index(level);
+    play.reset_view();
+    fade = ScreenFade{};
+    resume = false;
+    state_ = GameState::Start;
+    target_state_ = GameState::Play;
+}
+
 void Game_c::shutdown() {
     sound.stop();
     job_thread.stop();

@@ -65,6 +65,13 @@ class Game_c final : public MenuHost_c {
     // --- setting up a scenario (tests) ---
     // Straight onto the Play screen without the start screens or a level start.
     void show_play_screen();
+    // Level `level` from its start, as in a game just started with the random
+    // numbers seeded from `seed`: the next update switches to the Play screen
+    // at once and starts it. The runner, a replay and a recording all begin
+    // here, so a recorded level plays back as it was played.
+    void begin_level_afresh(int32_t level, uint32_t seed);
+    // The menu asked to continue the level in play, not to start one.
+    bool resume_requested() const { return resume; }
     void set_screen_time(float seconds) { screen_time = seconds; }
     // A line for the player on the menu's main page (see Menu_c::set_notice).
     void set_menu_notice(std::string text) { menu_.set_notice(std::move(text)); }

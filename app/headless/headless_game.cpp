@@ -3,7 +3,6 @@
 #include "app/app_options.h"
 #include "app/game_services_options.h"
 #include "app/headless/sim_bot.h"
-#include "core/random.h"
 #include "platform/input_codes.h"
 
 #include <chrono>
@@ -39,9 +38,7 @@ HeadlessGame_c::HeadlessGame_c(int level, int threads, uint32_t seed, int task_c
     fill_from_options(services, app_options);
     game = std::make_unique<Game_c>(services);
     game->start();
-    game_srand(seed);
-    game->set_level_index(level);
-    game->set_target(GameState::Play);
+    game->begin_level_afresh(level, seed);
 }
 
 HeadlessGame_c::~HeadlessGame_c() {

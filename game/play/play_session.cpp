@@ -81,6 +81,16 @@ void PlaySession_c::play_sound(int effect, float threshold, float strength) {
     request.fire();
 }
 
+void PlaySession_c::reset_view() {
+    Renderer_c& renderer = *services.renderer;
+    renderer.camera_x = renderer.camera_y = 0.0f;
+    renderer.zoom = 0.5f; // a new renderer's
+    view_zoom = 0.0f;
+    camera_target[0] = camera_target[1] = 0.0f;
+    mouse[0] = mouse[1] = previous_mouse[0] = previous_mouse[1] = 0.0f;
+    slow_motion = false;
+}
+
 void PlaySession_c::update_zoom(float dt) {
     if (debug_.debug)
         return;

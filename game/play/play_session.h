@@ -76,6 +76,10 @@ class PlaySession_c final : public WorldContext_c {
     void update_zoom(float dt);
     // The level the next start plays: 0 is the "-l" file, 1 ... 20 the built-in levels.
     void set_level_index(int32_t index) { level_index_ = index; }
+    // The camera, the zoom, the pointer and slow motion as a new game has
+    // them: what decides which rooms run must not carry over from a level
+    // played before into one that is recorded or played back.
+    void reset_view();
     // The "-l" file's text, read again at every level start.
     void set_file_level(const LevelText& text) { file_level = text; }
 

@@ -1,13 +1,19 @@
 // A recorded run played back in the game's window: the same level to the
-// same end as when the runner recorded it, and a recording the game cannot
-// play refused with its reason while the game starts as usual.
+// same end as when the runner recorded it, on worker threads; a recording the
+// game cannot play refused with its reason while the game starts as usual;
+// and a level played and recorded in the game ("-record") played back by
+// the runner to the very place the hero stood when the player left.
+#include "app/headless/sim_command.h"
 #include "child_process.h"
+#include "x11_input.h"
 #include "x11_session.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -45,11 +51,13 @@ class GameReplay : public ::testing::Test {
     X11Session x11;
 };
 
-// Level 1's recorded win: 34 seconds of a fight whose end turns on every
-// random draw and every room arriving when it did.
+// Level 1's recorded win, recorded inline and played on two workers: a
+// half a minute of a fight whose end turns on every random draw and every room
+// arriving when it did.
 TEST_F(GameReplay, ARecordedWinPlaysToTheSameWin) {
-    ChildProcess game(SHURIVEX_SINGLE_PATH,
-                      {"-w", "-replay", std::string(FEZZLE_REPLAYS_DIR) + "/level01.replay"},
+    ChildProcess game(SHURIVEX_RELEASE_PATH,
+                      {"-w", "-t", "2", "-replay",
+                       std::string(FEZZLE_REPLAYS_DIR) + "/level01.replay"},
                       {"SDL_AUDIODRIVER=dummy", "FEZZLE_SOUNDFONT="});
     XWindow window = x11.find_window(game.pid(), "Fezzle Fighter", START_TIMEOUT_MS);
     ASSERT_NE(window, 0u) << game.stderr_text();
@@ -80,6 +88,62 @@ TEST_F(GameReplay, ARecordingOfAnotherLevelTextIsRefusedAndTheGameStarts) {
         << game.stderr_text();
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // still running, drawing frames
     close_game(x11, game, window);
+}
+
+// "hero at (X, Y)" as the game's recording line and the runner's report write it.
+std::string hero_place(const std::string& text) {
+    const size_t at = text.find("hero at (");
+    if (at == std::string::npos)
+        return "";
+    return text.substr(at, text.find(')', at) - at + 1);
+}
+
+std::string runner_replay_report(const std::string& path) {
+    std::unique_ptr<FILE, int (*)(FILE*)> out(std::tmpfile(), std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> err(std::tmpfile(), std::fclose);
+    const char* args[] = {"shurivex-sim", "--replay", path.c_str()};
+    if (run_sim_command(3, args, out.get(), err.get()) != 0)
+        return "";
+    std::rewind(out.get());
+    char text[4096] = {};
+    return std::string(text, std::fread(text, 1, sizeof(text) - 1, out.get()));
+}
+
+// The player starts level 1 from the menu on two workers, walks right, hops
+// and leaves with Escape; the recording the game wrote then plays in the
+// runner (inline) to where the hero stood.
+TEST_F(GameReplay, ALevelRecordedInTheGamePlaysBackInTheRunnerAlike) {
+    const std::string path = testing::TempDir() + "recorded_in_game.replay";
+    std::remove(path.c_str());
+    ChildProcess game(SHURIVEX_RELEASE_PATH, {"-w", "-t", "2", "-record", path},
+                      {"SDL_AUDIODRIVER=dummy", "FEZZLE_SOUNDFONT="});
+    XWindow window = x11.find_window(game.pid(), "Fezzle Fighter", START_TIMEOUT_MS);
+    ASSERT_NE(window, 0u) << game.stderr_text();
+    X11Input_c input(x11.display(), window);
+    ASSERT_TRUE(input.available()) << "the display has no XTest extension";
+    input.focus();
+    // The title shows for five seconds; the menu's second item is the level
+    // selection, on level 1.
+    std::this_thread::sleep_for(std::chrono::seconds(7));
+    input.key_tap("Down");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    input.key_tap("Return");
+    ASSERT_TRUE(wait_for_text(game, "Recording level 1 into ", 30000)) << game.stderr_text();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    input.key_down("d");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    input.key_up("d");
+    input.key_tap("w");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    input.key_tap("Escape");
+    ASSERT_TRUE(wait_for_text(game, "Recording of level 1 saved: ", 30000))
+        << game.stderr_text();
+    const std::string recorded = hero_place(game.stderr_text());
+    close_game(x11, game, window);
+
+    ASSERT_FALSE(recorded.empty()) << game.stderr_text();
+    EXPECT_NE(recorded, "hero at (0.0000, 0.0000)") << "the hero never arrived";
+    EXPECT_EQ(hero_place(runner_replay_report(path)), recorded);
 }
 
 } // namespace
