@@ -13,8 +13,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -55,10 +55,10 @@ class GameReplay : public ::testing::Test {
 // half a minute of a fight whose end turns on every random draw and every room
 // arriving when it did.
 TEST_F(GameReplay, ARecordedWinPlaysToTheSameWin) {
-    ChildProcess game(SHURIVEX_RELEASE_PATH,
-                      {"-w", "-t", "2", "-replay",
-                       std::string(FEZZLE_REPLAYS_DIR) + "/level01.replay"},
-                      {"SDL_AUDIODRIVER=dummy", "FEZZLE_SOUNDFONT="});
+    ChildProcess game(
+        SHURIVEX_RELEASE_PATH,
+        {"-w", "-t", "2", "-replay", std::string(FEZZLE_REPLAYS_DIR) + "/level01.replay"},
+        {"SDL_AUDIODRIVER=dummy", "FEZZLE_SOUNDFONT="});
     XWindow window = x11.find_window(game.pid(), "Fezzle Fighter", START_TIMEOUT_MS);
     ASSERT_NE(window, 0u) << game.stderr_text();
     ASSERT_TRUE(wait_for_text(game, "Replay of level 1 played out: ", 240000))
@@ -136,8 +136,7 @@ TEST_F(GameReplay, ALevelRecordedInTheGamePlaysBackInTheRunnerAlike) {
     input.key_tap("w");
     std::this_thread::sleep_for(std::chrono::seconds(1));
     input.key_tap("Escape");
-    ASSERT_TRUE(wait_for_text(game, "Recording of level 1 saved: ", 30000))
-        << game.stderr_text();
+    ASSERT_TRUE(wait_for_text(game, "Recording of level 1 saved: ", 30000)) << game.stderr_text();
     const std::string recorded = hero_place(game.stderr_text());
     close_game(x11, game, window);
 
