@@ -1,6 +1,7 @@
 #include "actors/particle_emitter.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/random.h"
 #include "render/render_batch.h"
@@ -41,7 +42,35 @@ Particle::Particle() {
     sprite.angle = PARTICLE_UPRIGHT;
 }
 
+Particle::Particle(Particle&& other) noexcept : Particle() {
+    *this = std::move(other);
+}
+
+Particle& Particle::operator=(Particle&& other) noexcept {
+    life = other.life;
+    point = other.point;
+    sprite = other.sprite;
+    sprite.point = &point;
+    sprite.colour = &colour;
+    colour = other.colour;
+    alpha_scale = other.alpha_scale;
+    return *this;
+}
+
 ParticleEmitter_c::~ParticleEmitter_c() = default;
+
+namespace {
+// Every particle an emitter of these figures emits in its life: its full
+// bursts, then halves of the burst down to nothing.
+size_t lifetime_particles(int32_t burst_size, int32_t bursts) {
+    size_t total = 0;
+    if (burst_size > 0)
+        total += static_cast<size_t>(burst_size) * static_cast<size_t>(bursts > 1 ? bursts - 1 : 0);
+    for (int32_t size = burst_size > 0 ? burst_size : 0; size > 0; size /= 2)
+        total += static_cast<size_t>(size);
+    return total;
+}
+} // namespace
 
 void ParticleEmitter_c::init(const Vec3& position_, const Vec3& direction_, float interval_,
                              int32_t burst_size_, int32_t bursts, float particle_life_,
@@ -59,10 +88,11 @@ void ParticleEmitter_c::init(const Vec3& position_, const Vec3& direction_, floa
     particle_size = particle_size_;
     texture = texture_;
     colour = colour_;
+    particles.reserve(lifetime_particles(burst_size, bursts_left));
 }
 
 void ParticleEmitter_c::update(float dt) {
-    particles.remove_if([](const Particle& p) { return p.life <= 0.0f; });
+    std::erase_if(particles, [](const Particle& p) { return p.life <= 0.0f; });
 
     timer -= dt;
     while (timer <= 0.0f) {

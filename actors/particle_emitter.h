@@ -5,8 +5,10 @@
 // particle is a point mass drawn as a spinning sprite that fades out during
 // its last 0.2 s. Emitters never collide: their box stays all zero.
 //
-// The emitter owns its particles in a list whose nodes never move, because
-// each particle's sprite points at the particle's own point and colour.
+// The emitter owns its particles in one array, reserved at `init` for every
+// particle it will ever emit, so a burst never allocates; a particle that
+// moves within the array (when the dead are dropped) points its sprite at
+// its own point and colour again.
 //
 // Threads: created on worker threads (hits, explosions) and handed to the
 // world's queue_static_object; `update` runs in its room's task and touches
@@ -15,7 +17,7 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
+#include <vector>
 
 #include "actors/body_part.h"
 #include "actors/object.h"
@@ -30,6 +32,9 @@ struct Particle {
     Particle();
     Particle(const Particle&) = delete;
     Particle& operator=(const Particle&) = delete;
+    // The fields move; the sprite keeps pointing into its own particle.
+    Particle(Particle&& other) noexcept;
+    Particle& operator=(Particle&& other) noexcept;
 
     float life = 0.0f; // seconds left; removed at 0 or below
     PointMass point;
@@ -71,7 +76,7 @@ class ParticleEmitter_c : public Object_c {
     float particle_size = 0.0f;
     int32_t texture = PARTICLE_TEXTURE;
     uint32_t colour = 0;
-    std::list<Particle> particles;
+    std::vector<Particle> particles;
 
   private:
     void emit_particle();

@@ -7,11 +7,13 @@
 // of a step.
 #include "actors/body_object.h"
 #include "actors/character.h"
+#include "actors/particle_emitter.h"
 #include "app/headless/headless_game.h"
 #include "support/allocation_counter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -104,5 +106,32 @@ INSTANTIATE_TEST_SUITE_P(Levels, StepAllocations,
                              return std::string(info.param.name) + "_level_" +
                                     std::to_string(info.param.level);
                          });
+
+// An effect takes its memory when it is made: a bomb's ray (15 particles
+// every 50th of a second, a third of a second each) and a hit's sparks emit
+// and retire every particle of their lives without another allocation.
+TEST(EffectAllocations, AnEffectAllocatesNothingOnceMade) {
+    struct Case {
+        const char* name;
+        int32_t burst;
+        int32_t bursts;
+        float life;
+    } cases[] = {{"bomb ray", 15, 20, 0.4f}, {"hit sparks", 5, 2, 0.7f}, {"bomb glow", 2, 3, 0.4f}};
+    for (const Case& c : cases) {
+        ParticleEmitter_c effect;
+        effect.init(Vec3(1, 1), Vec3(0.1f, 0), 0.02f, c.burst, c.bursts, c.life, 0.2f,
+                    PARTICLE_TEXTURE, 0xffffffffu);
+        size_t most = 0;
+        start_counting_allocations();
+        for (int step = 0; step < 600 && !effect.finished; ++step) {
+            effect.update(1.0f / 60.0f);
+            most = std::max(most, effect.particles.size());
+        }
+        const long allocations = stop_counting_allocations();
+        EXPECT_TRUE(effect.finished) << c.name;
+        EXPECT_GT(most, static_cast<size_t>(c.burst)) << c.name;
+        EXPECT_EQ(allocations, 0) << c.name;
+    }
+}
 
 } // namespace
