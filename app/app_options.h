@@ -3,6 +3,8 @@
 // makes it (the game's services, the renderer, the scheduler). Main thread.
 #pragma once
 
+#include "input/key_bindings.h"
+
 #include <cstdint>
 
 // Which of the three programs is running. The programs share every source and
@@ -26,6 +28,8 @@ struct AppOptions {
     // "-record FILE": where the first level started from the menu is recorded.
     const char* record_path = nullptr;
     BuildVariant variant = BuildVariant::Overlay;
+    // The play actions' controls: the settings file's, then the game's.
+    KeyBindings key_bindings;
 
     // Worker threads run the tasks (the inline variant calls them at submission).
     bool threaded() const { return variant != BuildVariant::Single; }

@@ -7,8 +7,10 @@
 #include "app/shell.h"
 #include "app/shell_state.h"
 #include "app/timer.h"
+#include "app/user_settings.h"
 #include "audio/music_player.h"
 #include "game/game.h"
+#include "game/settings.h"
 #include "input/input.h"
 #include "platform/input_sdl.h"
 #include "render/gl_backend.h"
@@ -143,6 +145,15 @@ void update_title_statistics(float dt_ms) {
     }
 }
 
+// What the menu changed reaches the options a re-created window starts its
+// game from (Alt+Enter), and the settings file when it changes.
+void keep_run_settings() {
+    app_options.texture_quality = texture_quality();
+    app_options.key_bindings = singletons.game->services().key_bindings;
+    keep_user_settings(current_settings(app_options.key_bindings, shell.full_screen_request == 1),
+                       false);
+}
+
 } // namespace
 
 bool app_init(GlWindow_c* window, int32_t* keys) {
@@ -252,6 +263,7 @@ void app_frame() {
 
     if (app_options.overlay())
         update_title_statistics(dt_ms);
+    keep_run_settings();
     FrameProfiler::mark(main_lane, 0x00FFFF);
 }
 

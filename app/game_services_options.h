@@ -10,4 +10,5 @@ inline void fill_from_options(GameServices& services, const AppOptions& options)
     services.overlay = options.overlay();
     services.file_level = LevelText{options.level_file_text, options.level_file_size};
     services.texture_quality = options.texture_quality;
+    services.key_bindings = options.key_bindings;
 }

@@ -51,7 +51,10 @@ int run_game(int argc, const char* const* argv, BuildVariant variant) {
     }
     app_options.variant = variant;
     app_options.profiling = variant == BuildVariant::Overlay ? 1 : 0;
+    // The settings file first: the command line wins over it.
+    load_user_settings(app_options);
     parse_command_line(argc, argv, app_options);
+    start_keeping_settings(app_options);
     if (app_options.threaded())
         work_out_worker_threads(app_options, count_processors());
     else
@@ -95,5 +98,7 @@ int run_game(int argc, const char* const* argv, BuildVariant variant) {
             break;
     }
     unregister_window_class(&class_info);
+    keep_user_settings(current_settings(app_options.key_bindings, shell.full_screen_request == 1),
+                       true);
     return 0;
 }

@@ -2,6 +2,7 @@
 // app/; main thread only.
 #pragma once
 
+#include "app/user_settings.h"
 #include "platform/window.h"
 
 #include <cstdint>
@@ -18,6 +19,8 @@ struct ShellState {
     // Title statistics of the overlay build.
     float title_time_ms = 0.0f;
     int32_t title_frames = 0;
+    // The player's settings file.
+    UserSettingsFile settings_file;
 };
 
 extern ShellState shell;

@@ -68,7 +68,9 @@ void MusicPlayer_c::play(const unsigned char* stored) {
             return;
         if (song == nullptr)
             return;
-        set_midi_volume(VOLUME);
+        // The player's music volume (audio/sound_setting.h), set again in
+        // case a test or another stream left the shared output elsewhere.
+        set_midi_volume(music_midi_volume(music_volume()));
         start_song(*song);
         current = static_cast<int32_t>(i);
         return;

@@ -30,10 +30,6 @@ const unsigned char* menu_song();
 
 class MusicPlayer_c {
   public:
-    // The MIDI volume the player sets: 10 of 128 on both channels.
-    static constexpr uint32_t VOLUME_LEVEL = 10 * 65535 / 128; // 5119
-    static constexpr uint32_t VOLUME = VOLUME_LEVEL << 16 | VOLUME_LEVEL;
-
     // Main thread: the game song and the menu song on the game's sound card and
     // the General MIDI synthesiser.
     MusicPlayer_c();

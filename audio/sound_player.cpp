@@ -116,7 +116,7 @@ void SoundPlayer_c::mix_voice(VoiceSlot& slot, float* mix, int frames, const Aud
     constexpr uint32_t RING = RING_SAMPLES * ONE;
     const uint32_t step =
         static_cast<uint32_t>((static_cast<uint64_t>(VOICE_RATE) << 16) / format.rate);
-    const float gain = OUTPUT_GAIN / SoundVoice::SCALE;
+    const float gain = OUTPUT_GAIN * volume_gain(effects_volume()) / SoundVoice::SCALE;
     for (int f = 0; f < frames && slot.playing; ++f) {
         // Linear interpolation between neighbouring voice samples.
         uint32_t index = slot.position >> 16;

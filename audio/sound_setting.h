@@ -16,3 +16,18 @@ int32_t sound_setting();
 
 // "Music and sound effects", "Sound effects only", "Off"; "" outside the range.
 const char* sound_setting_name(int32_t setting);
+
+// The music's and the effects' volume in per cent, 0 ... 100 (values outside
+// are ignored); any thread. A change is heard at once: the music's reaches
+// the MIDI output volume on the spot, the effects' the next mix.
+inline constexpr int32_t VOLUME_PERCENT_MAX = 100;
+void set_music_volume(int32_t percent);
+int32_t music_volume();
+void set_effects_volume(int32_t percent);
+int32_t effects_volume();
+// The amplitude factor of a volume: the square of the fraction, so equal
+// steps of the setting sound like roughly equal steps of loudness (50 % is
+// about -12 dB, 10 % about -40 dB).
+float volume_gain(int32_t percent);
+// The MIDI output volume (both channels) that plays the music at `percent`.
+uint32_t music_midi_volume(int32_t percent);

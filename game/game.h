@@ -45,6 +45,7 @@ class Game_c final : public MenuHost_c {
     void set_cursor_texture(int texture) override { cursor_texture = texture; }
     void play_menu_song() override;
     const char* music_status() const override;
+    KeyBindings& key_bindings() override { return services_.key_bindings; }
 
     // --- the app's hand-overs after start-up ---
     void set_input(Input_c* input) { services_.input = input; }

@@ -5,6 +5,7 @@
 // Main thread only.
 #pragma once
 
+#include "input/key_bindings.h"
 #include "world/level_text.h"
 
 #include <chrono>
@@ -34,4 +35,6 @@ struct GameServices {
     // The texture quality the run starts with (0 low, 1 medium, 2 high); the
     // settings menu changes the game's own copy from there.
     int32_t texture_quality = 2;
+    // The play actions' controls; the controls page changes the game's copy.
+    KeyBindings key_bindings;
 };

@@ -11,6 +11,10 @@ namespace {
 const char* const QUALITY_NAMES[] = {"Low", "Medium", "High"};
 const char* const CLOUDS_NAMES[] = {"Change shapes", "Scroll only"};
 const char* const SOUND_NAMES[] = {"Music and sound effects", "Sound effects only", "Off"};
+// Volumes in steps of a tenth; option n is n * 10 per cent.
+const char* const VOLUME_NAMES[] = {"0%",  "10%", "20%", "30%", "40%", "50%",
+                                    "60%", "70%", "80%", "90%", "100%"};
+constexpr int32_t VOLUME_STEP = 10;
 
 MenuItem label(const char* text, float scale = MENU_ITEM_SCALE) {
     MenuItem item;
@@ -47,6 +51,7 @@ int32_t first_selectable(const std::vector<MenuItem>& items) {
 Menu_c::Menu_c(bool level_file_read) : level_file(level_file_read) {
     build_main_page(level_file_read);
     build_settings_page();
+    build_controls_page();
     for (const Page& items : pages)
         selections.push_back(first_selectable(items));
 }
@@ -77,13 +82,69 @@ void Menu_c::build_settings_page() {
         choice("Texture quality", MenuAction::TextureQuality, QUALITY_NAMES, texture_quality()));
     items.push_back(choice("Dynamic clouds", MenuAction::Clouds, CLOUDS_NAMES, clouds_mode()));
     items.push_back(choice("Sound", MenuAction::Sound, SOUND_NAMES, sound_setting()));
+    // A volume the file gave between two steps shows the step below it.
+    items.push_back(choice("Music volume", MenuAction::MusicVolume, VOLUME_NAMES,
+                           music_volume() / VOLUME_STEP));
+    items.push_back(choice("Effects volume", MenuAction::EffectsVolume, VOLUME_NAMES,
+                           effects_volume() / VOLUME_STEP));
+    items.push_back(entry("Controls", MenuAction::Controls));
     items.push_back(entry("Back", MenuAction::Back));
     pages.push_back(std::move(items));
+}
+
+void Menu_c::build_controls_page() {
+    Page items;
+    items.push_back(label("Controls", MENU_TITLE_SCALE));
+    items.push_back(label(""));
+    for (int32_t action = 0; action < PLAY_ACTION_COUNT; ++action) {
+        MenuItem item =
+            entry(play_action_label(static_cast<PlayAction>(action)), MenuAction::Rebind);
+        item.play_action = action;
+        items.push_back(std::move(item));
+    }
+    items.push_back(entry("Back", MenuAction::Back));
+    pages.push_back(std::move(items));
+}
+
+// Rebuilt only when the bindings or the wait change, so an idle menu
+// allocates nothing.
+void Menu_c::show_bindings(const KeyBindings& bindings) {
+    if (shown_valid && shown == bindings)
+        return;
+    for (MenuItem& item : pages[MENU_CONTROLS_PAGE]) {
+        if (item.action != MenuAction::Rebind)
+            continue;
+        auto action = static_cast<PlayAction>(item.play_action);
+        item.text = std::string(play_action_label(action)) + ": " +
+                    (item.play_action == rebinding_action
+                         ? std::string("press a key (Escape cancels)")
+                         : std::string(input_code_name(bindings.code(action))));
+    }
+    shown = bindings;
+    shown_valid = true;
+}
+
+void Menu_c::rebind_step(MenuHost_c& host, const MenuKeys& keys) {
+    if (keys.escape) {
+        rebinding_action = -1;
+    } else if (keys.bindable >= 0) {
+        host.key_bindings().rebind(static_cast<PlayAction>(rebinding_action), keys.bindable);
+        rebinding_action = -1;
+    } else {
+        return;
+    }
+    shown_valid = false;
 }
 
 void Menu_c::update(MenuHost_c& host, const MenuKeys& keys) {
     host.set_cursor_texture(-1);
     host.play_menu_song();
+    // Waiting for a new control: every key is a candidate, none moves the cursor.
+    if (rebinding_action >= 0) {
+        rebind_step(host, keys);
+        show_bindings(host.key_bindings());
+        return;
+    }
     if (keys.back)
         go_back();
     if (keys.activate)
@@ -96,6 +157,7 @@ void Menu_c::update(MenuHost_c& host, const MenuKeys& keys) {
         change_option(-1);
     if (keys.right)
         change_option(+1);
+    show_bindings(host.key_bindings());
 }
 
 bool Menu_c::has_selectable(const Page& items) {
@@ -144,6 +206,12 @@ void Menu_c::change_option(int32_t step) {
     case MenuAction::Sound:
         set_sound_setting(item->option);
         break;
+    case MenuAction::MusicVolume:
+        set_music_volume(item->option * VOLUME_STEP);
+        break;
+    case MenuAction::EffectsVolume:
+        set_effects_volume(item->option * VOLUME_STEP);
+        break;
     default: // the level list only keeps the choice
         break;
     }
@@ -178,6 +246,14 @@ void Menu_c::activate(MenuHost_c& host) {
     case MenuAction::TextureQuality:
         // Steps the setting itself; the choice shown stays until Left or Right.
         set_texture_quality((texture_quality() + 1) % TEXTURE_QUALITY_COUNT);
+        break;
+    case MenuAction::Controls:
+        history.push_back(page);
+        page = MENU_CONTROLS_PAGE;
+        break;
+    case MenuAction::Rebind:
+        rebinding_action = item->play_action;
+        shown_valid = false;
         break;
     case MenuAction::Back:
         go_back();

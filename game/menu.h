@@ -24,6 +24,7 @@ class Renderer_c;
 
 inline constexpr int32_t MENU_MAIN_PAGE = 0;
 inline constexpr int32_t MENU_SETTINGS_PAGE = 1;
+inline constexpr int32_t MENU_CONTROLS_PAGE = 2;
 
 // The line under the title on the main page.
 extern const char* const MENU_CREDITS;
@@ -36,7 +37,9 @@ class Menu_c {
     explicit Menu_c(bool level_file_read);
 
     // One frame of the menu: hides the cursor, asks for the menu song, then
-    // acts on back, activate, up, down, left and right in that order.
+    // acts on back, activate, up, down, left and right in that order. While
+    // a control is being rebound, the frame's first bindable control binds
+    // it instead (swapping with the action that had it) and Escape cancels.
     void update(MenuHost_c& host, const MenuKeys& keys);
     // The backdrop and the current page; nothing but the backdrop until the
     // font exists. The overlay build adds the music line.
@@ -54,6 +57,8 @@ class Menu_c {
     void change_option(int32_t step);
     void activate(MenuHost_c& host);
     void go_back();
+    // The play action waiting for its new control, or -1.
+    int32_t rebinding() const { return rebinding_action; }
 
     // --- read by the game and by tests ---
     int32_t current_page() const { return page; }
@@ -73,6 +78,10 @@ class Menu_c {
 
     void build_main_page(bool level_file_read);
     void build_settings_page();
+    void build_controls_page();
+    // The controls page's lines show `bindings`, or the wait for a new control.
+    void show_bindings(const KeyBindings& bindings);
+    void rebind_step(MenuHost_c& host, const MenuKeys& keys);
     MenuItem* selected();
     // move_selection on any page.
     void walk(int32_t page_index, int32_t step);
@@ -85,4 +94,7 @@ class Menu_c {
     int32_t resume_item = -1; // index of "Resume" on the main page
     bool level_file = false;
     std::string notice;
+    int32_t rebinding_action = -1;
+    KeyBindings shown;        // what the controls page's lines show
+    bool shown_valid = false; // false: the lines must be rebuilt
 };

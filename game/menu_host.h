@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/game_state.h"
+#include "input/key_bindings.h"
 
 class MenuHost_c {
   public:
@@ -21,6 +22,8 @@ class MenuHost_c {
     // What the overlay build prints after "Music: " (the song's name, or
     // "Stopped").
     virtual const char* music_status() const = 0;
+    // The play actions' controls, which the controls page rebinds.
+    virtual KeyBindings& key_bindings() = 0;
 
   protected:
     ~MenuHost_c() = default;

@@ -17,6 +17,10 @@ enum class MenuAction : int32_t {
     Sound = 8,
     Back = 9,
     Quit = 10,
+    MusicVolume = 11,
+    EffectsVolume = 12,
+    Controls = 13,
+    Rebind = 14, // waits for the next control pressed and binds it
 };
 
 inline constexpr float MENU_TITLE_SCALE = 1.1f;
@@ -31,4 +35,5 @@ struct MenuItem {
     bool selectable = false;
     float scale = MENU_ITEM_SCALE;
     MenuAction action = MenuAction::None;
+    int32_t play_action = -1; // the PlayAction a Rebind item shows and binds
 };

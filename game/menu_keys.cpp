@@ -1,6 +1,6 @@
 #include "game/menu_keys.h"
 
-#include "input/input.h"
+#include "input/bound_controls.h"
 
 MenuKeys read_menu_keys(const Input_c& input) {
     auto key = [&](InputCode code) { return input.key_pressed(code); };
@@ -12,6 +12,8 @@ MenuKeys read_menu_keys(const Input_c& input) {
     keys.down = key(KEY_DOWN) || key(KEY_S) || pad(PAD_DPAD_DOWN);
     keys.left = key(KEY_LEFT) || key(KEY_A) || pad(PAD_DPAD_LEFT);
     keys.right = key(KEY_RIGHT) || key(KEY_D) || pad(PAD_DPAD_RIGHT);
+    keys.escape = key(KEY_ESCAPE) || pad(PAD_BACK);
+    keys.bindable = first_bindable_pressed(input);
     return keys;
 }
 

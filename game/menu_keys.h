@@ -2,6 +2,8 @@
 // each screen acts on. Main thread only, after Input_c's update of the frame.
 #pragma once
 
+#include "platform/input_codes.h"
+
 class Input_c;
 
 // The menu's moves of one frame; several may act in one frame, in this order.
@@ -12,6 +14,10 @@ struct MenuKeys {
     bool down = false;
     bool left = false;
     bool right = false;
+    // Escape pressed: the one way out of waiting for a new control.
+    bool escape = false;
+    // The first control a play action could take that went down this frame, or -1.
+    InputCode bindable = -1;
 };
 
 // Only the first pad steers the screens.

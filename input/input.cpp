@@ -39,6 +39,8 @@ void Input_c::update() {
                                           pad_buttons[pad], pad_buttons_changed[pad]);
         copy_axes(device, pad_axes[pad]);
     }
+    shift_before = shift;
+    control_before = control;
     shift = d.shift;
     control = d.control;
 }

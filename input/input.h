@@ -54,6 +54,9 @@ class Input_c {
     // Either Shift / either Control held, as seen by the last `update`.
     bool shift_down() const { return shift; }
     bool control_down() const { return control; }
+    // Went down this frame.
+    bool shift_pressed() const { return shift && !shift_before; }
+    bool control_pressed() const { return control && !control_before; }
 
     // The pointer in view units: the client area maps onto view_width x
     // view_height, origin at the top left, y downward. In a window (not full
@@ -75,6 +78,8 @@ class Input_c {
     float pad_axes[INPUT_PAD_COUNT][INPUT_AXIS_COUNT] = {};
     bool shift = false;
     bool control = false;
+    bool shift_before = false; // the previous frame's
+    bool control_before = false;
 
   private:
     const InputDeviceState* devices;

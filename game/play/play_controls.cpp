@@ -1,11 +1,12 @@
-// The hero's controls, read once per fixed step from the input: keys and the
-// pad move him, the mouse or the right stick aims, and any of them counts as
-// the player's first action, which starts the level clock.
+// The hero's controls, read once per fixed step from the input: the player's
+// bound controls, the arrow keys and the pad move him, the mouse or the right
+// stick aims, and any of them counts as the player's first action, which
+// starts the level clock.
 #include "game/play/play_session.h"
 
 #include "actors/character.h"
 #include "game/game_services.h"
-#include "input/input.h"
+#include "input/bound_controls.h"
 #include "render/renderer.h"
 
 #include <cmath>
@@ -15,22 +16,25 @@ void PlaySession_c::gather_controls() {
     const Renderer_c& renderer = *services.renderer;
     Character_c& hero = *hero_;
     bool survive = objectives_.survive();
+    const KeyBindings& keys = services.key_bindings;
+    auto held = [&](PlayAction action) { return bound_down(input, keys.code(action)); };
     float pad_x = input.pad_axis(0, 0), pad_y = input.pad_axis(0, 1);
 
-    bool left = input.key_down(KEY_A) || input.key_down(KEY_LEFT) || pad_x < -0.3f ||
+    bool left = held(PlayAction::MoveLeft) || input.key_down(KEY_LEFT) || pad_x < -0.3f ||
                 input.pad_button_down(0, PAD_DPAD_LEFT);
-    bool right = input.key_down(KEY_D) || input.key_down(KEY_RIGHT) || pad_x > 0.3f ||
+    bool right = held(PlayAction::MoveRight) || input.key_down(KEY_RIGHT) || pad_x > 0.3f ||
                  input.pad_button_down(0, PAD_DPAD_RIGHT);
-    bool up = input.key_down(KEY_W) || input.key_down(KEY_UP) || pad_y < -0.3f ||
+    bool up = held(PlayAction::MoveUp) || input.key_down(KEY_UP) || pad_y < -0.3f ||
               input.pad_button_down(0, PAD_DPAD_UP);
-    bool down = input.key_down(KEY_S) || input.key_down(KEY_DOWN) || pad_y > 0.3f ||
+    bool down = held(PlayAction::MoveDown) || input.key_down(KEY_DOWN) || pad_y > 0.3f ||
                 input.pad_button_down(0, PAD_DPAD_DOWN);
-    bool relax = input.key_down(KEY_C) || input.key_down(KEY_SLASH);
-    bool fast = !survive && (input.shift_down() || input.pad_button_down(0, PAD_LEFT_SHOULDER));
-    bool fire = (!debug_.debug && input.mouse_button_down(MOUSE_LEFT)) ||
-                input.pad_button_down(0, PAD_RIGHT_SHOULDER);
+    bool relax = held(PlayAction::Limp) || input.key_down(KEY_SLASH);
+    bool fast = !survive && (held(PlayAction::Run) || input.pad_button_down(0, PAD_LEFT_SHOULDER));
+    // In debug mode the mouse drags the camera instead.
+    bool fire =
+        (!debug_.debug && held(PlayAction::Throw)) || input.pad_button_down(0, PAD_RIGHT_SHOULDER);
     bool middle = input.mouse_button_down(MOUSE_MIDDLE);
-    bool next = input.mouse_button_down(MOUSE_RIGHT) || input.pad_button_down(0, PAD_X);
+    bool next = held(PlayAction::NextWeapon) || input.pad_button_down(0, PAD_X);
     float aim_x = input.pad_axis(0, 3), aim_y = input.pad_axis(0, 4);
     bool pad_aims = std::sqrt(aim_x * aim_x + aim_y * aim_y) > 0.3f;
 

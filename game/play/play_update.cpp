@@ -8,7 +8,7 @@
 #include "game/game_services.h"
 #include "game/settings.h"
 #include "game/texture_requests.h"
-#include "input/input.h"
+#include "input/bound_controls.h"
 #include "render/renderer.h"
 #include "texgen/texture_table.h"
 #include "world/level_grid.h"
@@ -47,7 +47,9 @@ PlayRequests PlaySession_c::update(float dt, const float mouse_at[2]) {
 
     if (hero_ == nullptr)
         look_for_hero();
-    if (input.key_pressed(KEY_P) || input.pad_button_pressed(0, PAD_START))
+    const KeyBindings& keys = services.key_bindings;
+    if (bound_pressed(input, keys.code(PlayAction::Pause)) ||
+        input.pad_button_pressed(0, PAD_START))
         paused_ = !paused_;
     // F3 runs one step of exactly 1/60 s, even while paused.
     bool single_step = services.overlay && handle_debug_keys();
@@ -76,7 +78,8 @@ PlayRequests PlaySession_c::update(float dt, const float mouse_at[2]) {
         renderer.camera_y -= dy * 0.05f;
         update_view(false);
     }
-    slow_motion = input.control_down() || input.pad_button_down(0, PAD_LEFT_TRIGGER);
+    slow_motion = bound_down(input, keys.code(PlayAction::SlowMotion)) ||
+                  input.pad_button_down(0, PAD_LEFT_TRIGGER);
     drain_pending_queues();
 
     if (input.key_pressed(KEY_ESCAPE) || input.pad_button_down(0, PAD_BACK)) {

@@ -33,6 +33,7 @@ class MusicPlayerTest : public ::testing::Test {
     void TearDown() override {
         player.reset();
         set_sound_setting(SOUND_MUSIC_AND_EFFECTS);
+        set_music_volume(VOLUME_PERCENT_MAX);
         set_midi_volume(0xFFFFFFFF);
     }
 
@@ -70,11 +71,26 @@ TEST_F(MusicPlayerTest, PlaysTheRequestedSongAtTheGamesVolume) {
     EXPECT_TRUE(player->is_playing());
     EXPECT_STREQ(player->current_name(), "music-game");
     EXPECT_STREQ(player->status_name(), "music-game");
-    EXPECT_EQ(midi_volume(), 5119u << 16 | 5119u);
+    // The default music volume, 100 %: the full MIDI volume on both channels.
+    set_midi_volume(0);
+    player->play(menu.data());
+    EXPECT_EQ(midi_volume(), 0xFFFFu << 16 | 0xFFFFu);
+    player->play(game.data());
     render_seconds(0.1);
     ASSERT_GE(synth.heard.size(), 2u);
     EXPECT_EQ(synth.heard[0].message, 0x10C0u);
     EXPECT_EQ(note_ons_of(60), 1);
+}
+
+TEST_F(MusicPlayerTest, TheMusicVolumeIsHeardAtOnceAndKeptForTheNextSong) {
+    player->play(game.data());
+    set_music_volume(50);
+    EXPECT_EQ(midi_volume(), 16384u << 16 | 16384u); // a quarter: about -12 dB
+    set_midi_volume(0);
+    player->play(menu.data());
+    EXPECT_EQ(midi_volume(), 16384u << 16 | 16384u);
+    set_music_volume(101); // ignored
+    EXPECT_EQ(music_volume(), 50);
 }
 
 TEST_F(MusicPlayerTest, AskingAgainWhilePlayingChangesNothingAndTheEndedSongRestarts) {

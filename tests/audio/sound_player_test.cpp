@@ -38,6 +38,7 @@ class SoundPlayerTest : public ::testing::Test {
     void TearDown() override {
         player.stop();
         set_sound_setting(SOUND_MUSIC_AND_EFFECTS);
+        set_effects_volume(VOLUME_PERCENT_MAX);
     }
 
     std::vector<float> render(int frames) {
@@ -93,6 +94,20 @@ TEST_F(SoundPlayerTest, RequestPlaysTheEffectAtTheNextPhasePitchAfterOneHalfBuff
         float both = (impact[5000 + VOICE_BLOCK_SAMPLES + i] + hit[i]) * gain;
         ASSERT_NEAR(second[VOICE_BLOCK_SAMPLES + i], both, 1e-6f) << i;
     }
+}
+
+TEST_F(SoundPlayerTest, TheEffectsVolumeScalesTheMixFromTheNextBlock) {
+    ASSERT_GE(fire(SOUND_EFFECT_IMPACT), 0);
+    std::vector<float> full = render(2 * VOICE_BLOCK_SAMPLES);
+    set_effects_volume(30); // 0.09 of the amplitude
+    std::vector<float> low = render(VOICE_BLOCK_SAMPLES);
+    std::vector<int16_t> expected = reference_blocks(0, 1.0f + 0.1f * std::sin(1.0f), 2);
+    const float gain = SoundPlayer_c::OUTPUT_GAIN / 32768.0f;
+    EXPECT_FLOAT_EQ(full[VOICE_BLOCK_SAMPLES + 10], expected[10] * gain);
+    for (int i = 0; i < VOICE_BLOCK_SAMPLES; ++i)
+        ASSERT_NEAR(low[i], expected[VOICE_BLOCK_SAMPLES + i] * gain * 0.09f, 1e-6f) << i;
+    set_effects_volume(0);
+    EXPECT_EQ(peak(render(VOICE_BLOCK_SAMPLES)), 0.0f);
 }
 
 TEST_F(SoundPlayerTest, SameEffectWithin50MsPlaysOnceWhileAnotherEffectPlays) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 ChildProcess::ChildProcess(const std::string& path, const std::vector<std::string>& args,
@@ -15,11 +16,18 @@ ChildProcess::ChildProcess(const std::string& path, const std::vector<std::strin
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0)
         return;
+    std::string pattern = (std::filesystem::temp_directory_path() / "fezzle-home-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr)
+        scratch_home_ = pattern;
     pid_ = fork();
     if (pid_ == 0) {
         dup2(pipe_fds[1], STDERR_FILENO);
         close(pipe_fds[0]);
         close(pipe_fds[1]);
+        if (!scratch_home_.empty()) {
+            setenv("XDG_CONFIG_HOME", (scratch_home_ + "/config").c_str(), 1);
+            setenv("XDG_DATA_HOME", (scratch_home_ + "/data").c_str(), 1);
+        }
         for (const std::string& entry : environment) {
             size_t eq = entry.find('=');
             std::string name = entry.substr(0, eq);
@@ -49,6 +57,10 @@ ChildProcess::~ChildProcess() {
     }
     if (stderr_fd_ >= 0)
         close(stderr_fd_);
+    if (!scratch_home_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch_home_, ignored);
+    }
 }
 
 bool ChildProcess::wait_for_exit(int timeout_ms) {

@@ -11,7 +11,9 @@ class ChildProcess {
   public:
     // Starts `path` with `args`; `environment` entries ("NAME=value") are added
     // to (or replace) the test's own environment; "NAME=" with nothing after
-    // the '=' removes NAME.
+    // the '=' removes NAME. The game's settings and progress go to a scratch
+    // folder of this child's own (XDG_CONFIG_HOME, XDG_DATA_HOME), removed with
+    // it, unless `environment` names other folders: no test touches the real home.
     ChildProcess(const std::string& path, const std::vector<std::string>& args,
                  const std::vector<std::string>& environment = {});
     ~ChildProcess();
@@ -30,4 +32,5 @@ class ChildProcess {
     int exit_code_ = -1;
     bool exited_ = false;
     std::string stderr_;
+    std::string scratch_home_;
 };

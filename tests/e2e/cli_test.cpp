@@ -21,7 +21,8 @@ struct ProgramRun {
 
 ProgramRun run_without_display(const std::string& path, const std::string& argument) {
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "
-                                "SDL_AUDIODRIVER=dummy '" +
+                                "SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=/nonexistent/fezzle-test "
+                                "XDG_DATA_HOME=/nonexistent/fezzle-test '" +
                                 path + "' " + argument + " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");

@@ -19,6 +19,7 @@ class FakeHost_c final : public MenuHost_c {
     int cursor_texture = 13;
     int song_requests = 0;
     const char* status = "music-menu";
+    KeyBindings bindings;
 
     void set_target(GameState state) override { target = state; }
     void set_level_index(int index) override { level_index = index; }
@@ -26,6 +27,7 @@ class FakeHost_c final : public MenuHost_c {
     void set_cursor_texture(int number) override { cursor_texture = number; }
     void play_menu_song() override { ++song_requests; }
     const char* music_status() const override { return status; }
+    KeyBindings& key_bindings() override { return bindings; }
 };
 
 // The game's input driven frame by frame: each frame names the keys and the
