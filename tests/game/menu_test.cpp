@@ -21,6 +21,8 @@ struct MenuTest : ::testing::Test {
         set_texture_quality(2);
         set_clouds_mode(CLOUDS_SCROLL_ONLY);
         set_sound_setting(SOUND_MUSIC_AND_EFFECTS);
+        set_music_volume(VOLUME_PERCENT_MAX);
+        set_effects_volume(VOLUME_PERCENT_MAX);
     }
 
     // One menu frame with the given keys pressed (after a frame, unseen by
@@ -315,6 +317,95 @@ TEST_F(MenuTest, KeysAndPadButtonsOfEachMove) {
     MenuKeys other = read_menu_keys(input.frame({}, {{1, PAD_START}, {1, PAD_DPAD_DOWN}}));
     EXPECT_FALSE(other.activate);
     EXPECT_FALSE(other.down);
+}
+
+TEST_F(MenuTest, VolumesChangeInTenthsAndAreHeardAtOnce) {
+    Menu_c menu(false);
+    open_settings(menu);
+    select(menu, "Music volume");
+    EXPECT_EQ(menu.item_label(menu.selection()), "Music volume: < 100%  ");
+    press_times(menu, KEY_LEFT, 3);
+    EXPECT_EQ(music_volume(), 70);
+    EXPECT_EQ(effects_volume(), 100);
+    select(menu, "Effects volume");
+    press_times(menu, KEY_LEFT, 12); // stops at 0 %
+    EXPECT_EQ(effects_volume(), 0);
+    press(menu, {KEY_RIGHT});
+    EXPECT_EQ(effects_volume(), 10);
+}
+
+struct ControlsTest : MenuTest {
+    Menu_c menu{false};
+
+    ControlsTest() {
+        open_settings(menu);
+        select(menu, "Controls");
+        press(menu, {KEY_RETURN});
+    }
+    // The controls page's lines below its title, as shown.
+    std::vector<std::string> lines() const {
+        std::vector<std::string> texts;
+        for (const MenuItem& item : menu.items())
+            if (item.action == MenuAction::Rebind)
+                texts.push_back(item.text);
+        return texts;
+    }
+    void choose(const std::string& line) {
+        select(menu, line);
+        press(menu, {KEY_RETURN});
+    }
+};
+
+TEST_F(ControlsTest, ThePageShowsEveryActionWithItsControl) {
+    ASSERT_EQ(menu.current_page(), MENU_CONTROLS_PAGE);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Move left: A", "Move right: D", "Move up: W",
+                                                 "Move down: S", "Run: Shift",
+                                                 "Slow motion: Control", "Limp: C", "Pause: P",
+                                                 "Throw: MouseLeft", "Next weapon: MouseRight"}));
+}
+
+TEST_F(ControlsTest, TheNextKeyPressedBindsTheChosenAction) {
+    choose("Move left: A");
+    EXPECT_EQ(menu.rebinding(), static_cast<int32_t>(PlayAction::MoveLeft));
+    EXPECT_EQ(selected_text(menu), "Move left: press a key (Escape cancels)");
+    // While it waits, the menu's own keys are candidates too: Down binds, not moves.
+    press(menu, {KEY_DOWN});
+    EXPECT_EQ(host.bindings.code(PlayAction::MoveLeft), KEY_DOWN);
+    EXPECT_EQ(selected_text(menu), "Move left: Down");
+    EXPECT_EQ(menu.rebinding(), -1);
+}
+
+TEST_F(ControlsTest, AKeyOfAnotherActionSwapsWithIt) {
+    choose("Move left: A");
+    press(menu, {KEY_D});
+    EXPECT_EQ(host.bindings.code(PlayAction::MoveLeft), KEY_D);
+    EXPECT_EQ(host.bindings.code(PlayAction::MoveRight), KEY_A);
+    EXPECT_EQ(lines()[1], "Move right: A");
+}
+
+TEST_F(ControlsTest, EscapeCancelsAndStaysOnThePage) {
+    choose("Pause: P");
+    press(menu, {KEY_ESCAPE});
+    EXPECT_EQ(menu.rebinding(), -1);
+    EXPECT_EQ(host.bindings, KeyBindings{});
+    EXPECT_EQ(menu.current_page(), MENU_CONTROLS_PAGE);
+    EXPECT_EQ(selected_text(menu), "Pause: P");
+    press(menu, {KEY_ESCAPE}); // now it leaves the page
+    EXPECT_EQ(menu.current_page(), MENU_SETTINGS_PAGE);
+}
+
+TEST_F(ControlsTest, ModifiersAndMouseButtonsCanBeBound) {
+    HeldModifiers shift;
+    shift.shift = true;
+    choose("Pause: P");
+    input.frame({});
+    menu.update(host, read_menu_keys(input.frame({}, {}, shift)));
+    EXPECT_EQ(host.bindings.code(PlayAction::Pause), BIND_SHIFT);
+    EXPECT_EQ(host.bindings.code(PlayAction::Run), KEY_P);
+    choose("Limp: C");
+    input.frame({});
+    menu.update(host, read_menu_keys(input.frame({}, {}, {false, false, MOUSE_MIDDLE})));
+    EXPECT_EQ(host.bindings.code(PlayAction::Limp), MOUSE_MIDDLE);
 }
 
 } // namespace

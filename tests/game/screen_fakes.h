@@ -30,6 +30,13 @@ class FakeHost_c final : public MenuHost_c {
     KeyBindings& key_bindings() override { return bindings; }
 };
 
+// Shift, Control and one mouse button held at a scripted poll (-1: none).
+struct HeldModifiers {
+    bool shift = false;
+    bool control = false;
+    int mouse_button = -1;
+};
+
 // The game's input driven frame by frame: each frame names the keys and the
 // pad buttons held at its poll; presses and releases follow from the change.
 class ScriptedInput_c {
@@ -48,7 +55,15 @@ class ScriptedInput_c {
     ScriptedInput_c& operator=(const ScriptedInput_c&) = delete;
 
     const Input_c& frame(std::initializer_list<int> keys,
-                         std::initializer_list<PadButton> pad_buttons = {}) {
+                         std::initializer_list<PadButton> pad_buttons = {},
+                         HeldModifiers modifiers = {}) {
+        state.mouse.present = true;
+        for (uint8_t& button : state.mouse.buttons)
+            button = 0;
+        if (modifiers.mouse_button >= 0)
+            state.mouse.buttons[modifiers.mouse_button - FIRST_BUTTON_CODE] = 1;
+        state.shift = modifiers.shift;
+        state.control = modifiers.control;
         for (int code = FIRST_KEY_CODE; code <= LAST_KEY_CODE; ++code)
             state.set_key(code, false);
         for (InputDeviceControls& pad : state.pads)
