@@ -12,6 +12,7 @@
 #include "game/game.h"
 #include "game/settings.h"
 #include "input/input.h"
+#include "platform/file_store.h"
 #include "platform/input_sdl.h"
 #include "render/gl_backend.h"
 #include "render/renderer.h"
@@ -170,6 +171,9 @@ bool app_init(GlWindow_c* window, int32_t* keys) {
     services.renderer = singletons.renderer.get();
     services.tasks = singletons.task_manager.get();
     fill_from_options(services, app_options);
+    // A recorded run playing back is not the player's win.
+    if (app_options.replay_path == nullptr)
+        services.progress_path = user_data_path("progress.ini");
     singletons.game = std::make_unique<Game_c>(services);
     singletons.timer = std::make_unique<Timer_c>();
     singletons.music = std::make_unique<MusicPlayer_c>();

@@ -1,9 +1,9 @@
 #include "app/game_recording.h"
 
 #include "actors/character.h"
-#include "app/headless/level_hash.h"
 #include "app/headless/replay_file.h"
 #include "game/game.h"
+#include "world/level_hash.h"
 #include "world/level_table.h"
 
 #include <cstdio>

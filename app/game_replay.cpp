@@ -1,8 +1,8 @@
 #include "app/game_replay.h"
 
-#include "app/headless/level_hash.h"
 #include "app/headless/replay_file.h"
 #include "game/game.h"
+#include "world/level_hash.h"
 #include "world/level_table.h"
 
 bool GameReplay_c::load(const char* path, LevelText file_level, std::string& error) {

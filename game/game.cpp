@@ -3,7 +3,9 @@
 #include "audio/music_player.h"
 #include "core/colour.h"
 #include "core/random.h"
+#include "data/level_titles.h"
 #include "game/menu_keys.h"
+#include "game/number_format.h"
 #include "game/settings.h"
 #include "game/story_screen.h"
 #include "game/title_screen.h"
@@ -29,12 +31,14 @@ Game_c::Game_c(const GameServices& services)
     : services_(start_settings(services)),
       job_thread(services.job_start_delay, services.texture_quality),
       textures(job_thread, services.renderer, services.generate_textures),
-      play(services_, job_thread, textures), menu_(services.file_level.bytes != nullptr) {
+      play(services_, job_thread, textures), menu_(services.file_level.bytes != nullptr),
+      progress_(services.progress_path) {
     // Before the job thread's first generator runs: it only starts on a request.
     game_srand(tick_count());
     texture_srand(tick_count() * 2654435761u);
     // Nothing to resume before the first level: it would enter an empty world.
     menu_.set_resume_available(false);
+    show_progress_in_menu();
 }
 
 Game_c::~Game_c() {
@@ -98,6 +102,7 @@ void Game_c::update(float dt) {
         break;
     case GameState::Play:
         apply_play_requests(play.update(dt, mouse));
+        record_win();
         break;
     case GameState::Title:
         title_update(*this, screen_time, dt, skip_requested(input));
@@ -129,6 +134,33 @@ void Game_c::apply_play_requests(const PlayRequests& requests) {
     screen_time += requests.screen_seconds;
     if (requests.cursor_texture)
         cursor_texture = *requests.cursor_texture;
+}
+
+void Game_c::record_win() {
+    const bool won = play.objectives().won;
+    if (!won || win_recorded) {
+        win_recorded = won;
+        return;
+    }
+    win_recorded = true;
+    const std::string key = Progress_c::level_key(play.level_index(), services_.file_level);
+    new_best = progress_.record_win(key, play.objectives().level_time);
+    show_progress_in_menu();
+}
+
+void Game_c::show_progress_in_menu() {
+    std::vector<std::string> notes(LEVEL_TITLE_COUNT);
+    const bool file_read = services_.file_level.bytes != nullptr;
+    for (int32_t level = file_read ? 0 : 1; level < LEVEL_TITLE_COUNT; ++level) {
+        float best =
+            progress_.records().best_time(Progress_c::level_key(level, services_.file_level));
+        if (best < 0.0f)
+            continue;
+        char clock[32];
+        format_level_clock(best, clock, sizeof clock);
+        notes[static_cast<size_t>(level)] = std::string("  - won, best ") + clock;
+    }
+    menu_.set_level_notes(notes);
 }
 
 void Game_c::apply_state_change() {

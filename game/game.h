@@ -17,6 +17,7 @@
 #include "game/menu.h"
 #include "game/menu_host.h"
 #include "game/play/play_session.h"
+#include "game/progress_store.h"
 #include "game/screen_fade.h"
 #include "game/texture_requests.h"
 #include "texgen/job_thread.h"
@@ -60,6 +61,9 @@ class Game_c final : public MenuHost_c {
     const Menu_c& menu() const { return menu_; }
     const JobThread_c& jobs() const { return job_thread; }
     const PlaySession_c& session() const { return play; }
+    const Progress_c& progress() const { return progress_.records(); }
+    // The level just won beat its best time (or was won for the first time).
+    bool new_best_time() const { return new_best; }
     // The session's named set-ups (tests, the headless runner).
     PlaySession_c& session() { return play; }
 
@@ -80,6 +84,9 @@ class Game_c final : public MenuHost_c {
   private:
     void apply_state_change();
     void apply_play_requests(const PlayRequests& requests);
+    // At the step a level is won: its time goes into the progress.
+    void record_win();
+    void show_progress_in_menu();
     void draw_veil();
     void draw_cursor();
     // The Play screen (game/play_draw.cpp).
@@ -109,4 +116,7 @@ class Game_c final : public MenuHost_c {
     float cursor_size = 0.4f;
     float cursor_hotspot[2] = {0.1f, 0.01f};
     int32_t drawn_frames = 0; // Play screen draws, for the overlay
+    ProgressStore_c progress_;
+    bool win_recorded = false; // the current win is in the progress
+    bool new_best = false;
 };

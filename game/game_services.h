@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 class Input_c;
 class MusicPlayer_c;
@@ -35,6 +36,8 @@ struct GameServices {
     // The texture quality the run starts with (0 low, 1 medium, 2 high); the
     // settings menu changes the game's own copy from there.
     int32_t texture_quality = 2;
+    // Where the levels won and their best times are kept; empty: in memory only.
+    std::string progress_path;
     // The play actions' controls; the controls page changes the game's copy.
     KeyBindings key_bindings;
 };

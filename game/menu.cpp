@@ -74,6 +74,23 @@ void Menu_c::build_main_page(bool level_file_read) {
     pages.push_back(std::move(items));
 }
 
+void Menu_c::set_level_notes(std::span<const std::string> notes) {
+    const int32_t first = level_file ? 0 : 1;
+    for (MenuItem& item : pages[MENU_MAIN_PAGE]) {
+        if (item.action != MenuAction::Level)
+            continue;
+        // Built whole before the options point into it: no later growth moves them.
+        level_titles.clear();
+        for (int32_t level = first; level < LEVEL_TITLE_COUNT; ++level) {
+            size_t index = static_cast<size_t>(level);
+            level_titles.push_back(std::string(LEVEL_TITLES[index]) +
+                                   (index < notes.size() ? notes[index] : std::string()));
+        }
+        for (size_t i = 0; i < level_titles.size() && i < item.options.size(); ++i)
+            item.options[i] = level_titles[i].c_str();
+    }
+}
+
 void Menu_c::build_settings_page() {
     Page items;
     items.push_back(label("Settings", MENU_TITLE_SCALE));

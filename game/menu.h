@@ -49,6 +49,11 @@ class Menu_c {
     // moves the cursor on, so it never rests on an item it cannot activate.
     void set_resume_available(bool available);
 
+    // The level selection's titles with `notes[level index]` after each
+    // (the won mark and best time; "" for none). Indexed like the titles:
+    // 0 the level file, 1 ... 20 the built-in levels.
+    void set_level_notes(std::span<const std::string> notes);
+
     // A line for the player under the main page's items (a replay that could
     // not be played, say), until the next item is activated. Empty: none.
     void set_notice(std::string text) { notice = std::move(text); }
@@ -94,6 +99,7 @@ class Menu_c {
     int32_t resume_item = -1; // index of "Resume" on the main page
     bool level_file = false;
     std::string notice;
+    std::vector<std::string> level_titles; // the level list's titles with their notes
     int32_t rebinding_action = -1;
     KeyBindings shown;        // what the controls page's lines show
     bool shown_valid = false; // false: the lines must be rebuilt

@@ -107,6 +107,8 @@ void Game_c::draw_end_texts() {
         float small = 0.7f * s;
         renderer.set_text_size(small, small);
         renderer.print(w / 2.0f - press_offset * small, y + small, "Press space");
+        if (objectives.won && new_best)
+            renderer.print(w / 2.0f - 5.3f * small, y + 2.0f * small, "New best time");
     } else if (play.paused()) {
         s = 0.9f - std::sin(4.0f * screen_time) * 0.05f;
         renderer.set_text_size(s, s);

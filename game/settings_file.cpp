@@ -1,5 +1,7 @@
 #include "game/settings_file.h"
 
+#include "game/ini_text.h"
+
 #include <array>
 #include <charconv>
 
@@ -11,15 +13,6 @@ const char* const QUALITY_WORDS[] = {"low", "medium", "high"};
 const char* const CLOUDS_WORDS[] = {"change_shapes", "scroll_only"};
 const char* const SOUND_WORDS[] = {"music_and_effects", "effects_only", "off"};
 const char* const SCREEN_WORDS[] = {"window", "full_screen"};
-
-std::string_view trim(std::string_view text) {
-    const char* space = " \t\r";
-    size_t first = text.find_first_not_of(space);
-    if (first == std::string_view::npos)
-        return {};
-    size_t last = text.find_last_not_of(space);
-    return text.substr(first, last - first + 1);
-}
 
 template <size_t N> int word_index(std::string_view value, const char* const (&words)[N]) {
     for (size_t i = 0; i < N; ++i)
@@ -43,14 +36,14 @@ class Reader_c {
     void line(int number, std::string_view text) {
         if (text.size() > LINE_LIMIT)
             return warn(number, "line too long");
-        text = trim(text);
+        text = trim_spaces(text);
         if (text.empty() || text[0] == '#')
             return;
         size_t equals = text.find('=');
         if (equals == std::string_view::npos)
             return warn(number, "no '=' in \"" + std::string(text) + "\"");
-        std::string_view key = trim(text.substr(0, equals));
-        std::string_view value = trim(text.substr(equals + 1));
+        std::string_view key = trim_spaces(text.substr(0, equals));
+        std::string_view value = trim_spaces(text.substr(equals + 1));
         if (!entry(key, value))
             warn(number, "bad entry \"" + std::string(text) + "\"");
     }

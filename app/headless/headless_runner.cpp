@@ -4,8 +4,8 @@
 #include "app/app_options.h"
 #include "app/command_line.h"
 #include "app/headless/headless_game.h"
-#include "app/headless/level_hash.h"
 #include "app/headless/world_hash.h"
+#include "world/level_hash.h"
 #include "world/level_table.h"
 
 #include <sys/resource.h>

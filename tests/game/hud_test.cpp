@@ -145,4 +145,24 @@ TEST_F(HudTest, EndTextsShowOnlyTheOutcomeThatComesFirst) {
         EXPECT_EQ(count(texts, *text), 0) << *text;
 }
 
+// The win screen adds a line when the time beats the level's best (a first
+// win counts); a slower win shows the headline alone.
+TEST_F(HudTest, TheWinScreenSaysWhenTheTimeIsANewBest) {
+    start("D");
+    const struct {
+        float seconds;
+        int lines;
+    } wins[] = {{20.0f, 1}, {25.0f, 0}, {19.0f, 1}};
+    for (const auto& win : wins) {
+        t.game->session().set_won(false);
+        t.game->update(0.0f);
+        t.game->session().set_level_time(win.seconds);
+        t.game->session().set_won(true);
+        t.game->update(0.0f);
+        std::vector<PrintedText> texts = draw();
+        EXPECT_EQ(count(texts, "- YOU WIN -"), 1) << win.seconds;
+        EXPECT_EQ(count(texts, "NEW BEST TIME"), win.lines) << win.seconds;
+    }
+}
+
 } // namespace

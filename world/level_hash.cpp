@@ -1,4 +1,4 @@
-#include "app/headless/level_hash.h"
+#include "world/level_hash.h"
 
 uint64_t fnv1a_64(const uint8_t* bytes, size_t size) {
     uint64_t hash = 0xcbf29ce484222325ull;

@@ -1,6 +1,7 @@
-// A level's fingerprint for replays: FNV-1a 64 of its text bytes. A replay
-// recorded on one text is refused on another, since the same controls would
-// play a different game.
+// A level's fingerprint: FNV-1a 64 of its text bytes. A replay recorded on
+// one text is refused on another, since the same controls would play a
+// different game; a level file's best time is kept under it, so an edited
+// file starts a record of its own.
 #pragma once
 
 #include "world/level_text.h"
