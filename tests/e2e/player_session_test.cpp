@@ -20,8 +20,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -61,9 +63,11 @@ class PlayerSession : public ::testing::Test {
         ASSERT_TRUE(server->running()) << "Xvfb did not start";
         x11 = std::make_unique<X11Session>(server->name().c_str());
         ASSERT_TRUE(x11->connected());
-        game = std::make_unique<ChildProcess>(
-            SHURIVEX_RELEASE_PATH, std::vector<std::string>{"-w"},
-            std::vector<std::string>{"DISPLAY=" + server->name(), "SDL_AUDIODRIVER=dummy"});
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "fezzle-player-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        home = pattern;
+        game = start_game();
         window = x11->find_window(game->pid(), "Fezzle Fighter", START_TIMEOUT_MS);
         ASSERT_NE(window, 0u) << game->stderr_text();
         input = std::make_unique<X11Input_c>(x11->display(), window);
@@ -71,7 +75,24 @@ class PlayerSession : public ::testing::Test {
         input->focus();
     }
 
+    // The release program in a window, keeping its files in this session's home.
+    std::unique_ptr<ChildProcess> start_game() {
+        return std::make_unique<ChildProcess>(
+            SHURIVEX_RELEASE_PATH, std::vector<std::string>{"-w"},
+            std::vector<std::string>{"DISPLAY=" + server->name(), "SDL_AUDIODRIVER=dummy",
+                                     "XDG_CONFIG_HOME=" + home + "/config",
+                                     "XDG_DATA_HOME=" + home + "/data"});
+    }
+    std::string settings_text() const {
+        std::ifstream in(home + "/config/fezzle-fighter/settings.ini");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
     void TearDown() override {
+        if (!home.empty())
+            std::filesystem::remove_all(home);
         if (HasFailure() && !last.empty())
             keep("failed-here");
         if (HasFailure() && game)
@@ -147,6 +168,7 @@ class PlayerSession : public ::testing::Test {
     XWindow window = 0;
     std::unique_ptr<X11Input_c> input;
     Screenshot last;
+    std::string home; // the game's XDG folders, removed after the session
     // Where the pictures go: FEZZLE_E2E_ARTEFACTS, else the build folder's.
     std::string artefacts;
     int kept = 0;
@@ -323,6 +345,19 @@ TEST_F(PlayerSession, TitleMenuLevelPauseResumeSettingsAndQuit) {
     ASSERT_TRUE(input->key_tap("Return"));
     ASSERT_TRUE(game->wait_for_exit(STAGE_TIMEOUT_MS)) << "\"Quit\" did not end the program";
     EXPECT_EQ(game->exit_code(), 0) << game->stderr_text();
+
+    // --- the sound setting is kept: in the file, and through the next run ---
+    EXPECT_NE(settings_text().find("\nsound = off\n"), std::string::npos) << settings_text();
+    game = start_game();
+    window = x11->find_window(game->pid(), "Fezzle Fighter", START_TIMEOUT_MS);
+    ASSERT_NE(window, 0u) << game->stderr_text();
+    x11->request_close(window);
+    ASSERT_TRUE(game->wait_for_exit(STAGE_TIMEOUT_MS)) << "the second run did not end when closed";
+    EXPECT_EQ(game->exit_code(), 0) << game->stderr_text();
+    // Rewritten at exit from what the second run read: a run that had not
+    // read it would have written the default back.
+    EXPECT_NE(settings_text().find("\nsound = off\n"), std::string::npos) << settings_text();
+    EXPECT_EQ(game->stderr_text().find("settings"), std::string::npos) << game->stderr_text();
 }
 
 } // namespace
