@@ -8,7 +8,7 @@ namespace {
 
 // A lone value that orders nothing else: relaxed loads and stores are enough.
 std::atomic<int32_t> current_setting{SOUND_MUSIC_AND_EFFECTS};
-std::atomic<int32_t> current_music_volume{VOLUME_PERCENT_MAX};
+std::atomic<int32_t> current_music_volume{MUSIC_VOLUME_DEFAULT};
 std::atomic<int32_t> current_effects_volume{VOLUME_PERCENT_MAX};
 
 bool volume_valid(int32_t percent) {

@@ -21,6 +21,11 @@ const char* sound_setting_name(int32_t setting);
 // are ignored); any thread. A change is heard at once: the music's reaches
 // the MIDI output volume on the spot, the effects' the next mix.
 inline constexpr int32_t VOLUME_PERCENT_MAX = 100;
+// The menu song through the default sound font, 30 s offline: at 70 % about
+// -22 dBFS RMS with peaks near -7 dBFS, audible beside the effects and with
+// room for them; 100 % peaks at -0.8 dBFS, and the old fixed 10/128 of the
+// MIDI volume (28 % here) sat near -38 dBFS.
+inline constexpr int32_t MUSIC_VOLUME_DEFAULT = 70;
 void set_music_volume(int32_t percent);
 int32_t music_volume();
 void set_effects_volume(int32_t percent);

@@ -33,7 +33,7 @@ class MusicPlayerTest : public ::testing::Test {
     void TearDown() override {
         player.reset();
         set_sound_setting(SOUND_MUSIC_AND_EFFECTS);
-        set_music_volume(VOLUME_PERCENT_MAX);
+        set_music_volume(MUSIC_VOLUME_DEFAULT);
         set_midi_volume(0xFFFFFFFF);
     }
 
@@ -71,10 +71,10 @@ TEST_F(MusicPlayerTest, PlaysTheRequestedSongAtTheGamesVolume) {
     EXPECT_TRUE(player->is_playing());
     EXPECT_STREQ(player->current_name(), "music-game");
     EXPECT_STREQ(player->status_name(), "music-game");
-    // The default music volume, 100 %: the full MIDI volume on both channels.
+    // The default music volume, 70 %: 0.49 of the full MIDI volume on both channels.
     set_midi_volume(0);
     player->play(menu.data());
-    EXPECT_EQ(midi_volume(), 0xFFFFu << 16 | 0xFFFFu);
+    EXPECT_EQ(midi_volume(), 32112u << 16 | 32112u);
     player->play(game.data());
     render_seconds(0.1);
     ASSERT_GE(synth.heard.size(), 2u);

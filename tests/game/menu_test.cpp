@@ -21,7 +21,7 @@ struct MenuTest : ::testing::Test {
         set_texture_quality(2);
         set_clouds_mode(CLOUDS_SCROLL_ONLY);
         set_sound_setting(SOUND_MUSIC_AND_EFFECTS);
-        set_music_volume(VOLUME_PERCENT_MAX);
+        set_music_volume(MUSIC_VOLUME_DEFAULT);
         set_effects_volume(VOLUME_PERCENT_MAX);
     }
 
@@ -323,9 +323,9 @@ TEST_F(MenuTest, VolumesChangeInTenthsAndAreHeardAtOnce) {
     Menu_c menu(false);
     open_settings(menu);
     select(menu, "Music volume");
-    EXPECT_EQ(menu.item_label(menu.selection()), "Music volume: < 100%  ");
+    EXPECT_EQ(menu.item_label(menu.selection()), "Music volume: < 70% >");
     press_times(menu, KEY_LEFT, 3);
-    EXPECT_EQ(music_volume(), 70);
+    EXPECT_EQ(music_volume(), 40);
     EXPECT_EQ(effects_volume(), 100);
     select(menu, "Effects volume");
     press_times(menu, KEY_LEFT, 12); // stops at 0 %

@@ -31,7 +31,7 @@ TEST(SettingsFile, DefaultsWrittenAsTheReadmeShowsThem) {
     EXPECT_EQ(format_settings(SavedSettings{}),
               "# Fezzle Fighter settings, rewritten by the game when they change.\n"
               "texture_quality = high\nclouds = scroll_only\nsound = music_and_effects\n"
-              "music_volume = 100\neffects_volume = 100\nscreen = full_screen\n"
+              "music_volume = 70\neffects_volume = 100\nscreen = full_screen\n"
               "move_left = A\nmove_right = D\nmove_up = W\nmove_down = S\nrun = Shift\n"
               "slow_motion = Control\nlimp = C\npause = P\nthrow = MouseLeft\n"
               "next_weapon = MouseRight\n");
