@@ -10,7 +10,6 @@
 #include "app/user_settings.h"
 #include "audio/music_player.h"
 #include "game/game.h"
-#include "game/settings.h"
 #include "input/input.h"
 #include "platform/file_store.h"
 #include "platform/input_sdl.h"
@@ -149,8 +148,7 @@ void update_title_statistics(float dt_ms) {
 // What the menu changed reaches the options a re-created window starts its
 // game from (Alt+Enter), and the settings file when it changes.
 void keep_run_settings() {
-    app_options.texture_quality = texture_quality();
-    app_options.key_bindings = singletons.game->services().key_bindings;
+    carry_settings_into_options(app_options, singletons.game->services().key_bindings);
     keep_user_settings(current_settings(app_options.key_bindings, shell.full_screen_request == 1),
                        false);
 }

@@ -58,6 +58,11 @@ void start_keeping_settings(const AppOptions& options) {
     shell.settings_file.keeper.start(shell.settings_file.from_file, run_settings(options));
 }
 
+void carry_settings_into_options(AppOptions& options, const KeyBindings& game_keys) {
+    options.texture_quality = texture_quality();
+    options.key_bindings = game_keys;
+}
+
 SavedSettings current_settings(const KeyBindings& keys, bool full_screen) {
     SavedSettings now;
     now.texture_quality = texture_quality();

@@ -25,6 +25,11 @@ void load_user_settings(AppOptions& options);
 // command line changed is not written as the player's choice.
 void start_keeping_settings(const AppOptions& options);
 
+// What the menu changed (the texture quality, the game's bindings) reaches
+// the options a re-created window (Alt+Enter) starts its new game from, which
+// would otherwise go back to the command line's.
+void carry_settings_into_options(AppOptions& options, const KeyBindings& game_keys);
+
 // The settings as the game runs with them now; the bindings are the game's.
 SavedSettings current_settings(const KeyBindings& keys, bool full_screen);
 

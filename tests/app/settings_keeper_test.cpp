@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/game_services_options.h"
 #include "app/settings_keeper.h"
+#include "app/user_settings.h"
+#include "game/settings.h"
 
 namespace {
 
@@ -33,6 +36,22 @@ TEST(SettingsKeeper, CommandLineChoicesAreNotSavedUntilThePlayerChangesThem) {
     EXPECT_EQ(keeper.to_keep(now), expected);
     EXPECT_TRUE(keeper.take_if_changed(expected));
     EXPECT_FALSE(keeper.take_if_changed(expected));
+}
+
+// Alt+Enter makes a new game from the options: it must start with what the
+// player chose in the menu, not with the command line's texture quality.
+TEST(SettingsAcrossWindows, TheMenusChoicesReachTheNextWindowsGame) {
+    AppOptions options;
+    options.texture_quality = 2;
+    set_texture_quality(0); // chosen on the settings page
+    KeyBindings keys;
+    keys.rebind(PlayAction::MoveLeft, KEY_J);
+    carry_settings_into_options(options, keys);
+    GameServices services;
+    fill_from_options(services, options);
+    EXPECT_EQ(services.texture_quality, 0);
+    EXPECT_EQ(services.key_bindings, keys);
+    set_texture_quality(2);
 }
 
 } // namespace
