@@ -5,7 +5,6 @@
 #include "core/random.h"
 #include "data/level_titles.h"
 #include "game/menu_keys.h"
-#include "game/number_format.h"
 #include "game/settings.h"
 #include "game/story_screen.h"
 #include "game/title_screen.h"
@@ -149,18 +148,11 @@ void Game_c::record_win() {
 }
 
 void Game_c::show_progress_in_menu() {
-    std::vector<std::string> notes(LEVEL_TITLE_COUNT);
-    const bool file_read = services_.file_level.bytes != nullptr;
-    for (int32_t level = file_read ? 0 : 1; level < LEVEL_TITLE_COUNT; ++level) {
-        float best =
+    std::vector<float> best(LEVEL_TITLE_COUNT, -1.0f);
+    for (int32_t level = 0; level < LEVEL_TITLE_COUNT; ++level)
+        best[static_cast<size_t>(level)] =
             progress_.records().best_time(Progress_c::level_key(level, services_.file_level));
-        if (best < 0.0f)
-            continue;
-        char clock[32];
-        format_level_clock(best, clock, sizeof clock);
-        notes[static_cast<size_t>(level)] = std::string("  - won, best ") + clock;
-    }
-    menu_.set_level_notes(notes);
+    menu_.set_level_records(best);
 }
 
 void Game_c::apply_state_change() {

@@ -2,7 +2,10 @@
 
 #include "audio/sound_setting.h"
 #include "data/level_titles.h"
+#include "game/number_format.h"
 #include "game/settings.h"
+
+#include <cstdio>
 
 const char* const MENU_CREDITS = "Code, art and music by the Fezzle team";
 
@@ -74,7 +77,8 @@ void Menu_c::build_main_page(bool level_file_read) {
     pages.push_back(std::move(items));
 }
 
-void Menu_c::set_level_notes(std::span<const std::string> notes) {
+void Menu_c::set_level_records(std::span<const float> best_seconds) {
+    level_best.assign(best_seconds.begin(), best_seconds.end());
     const int32_t first = level_file ? 0 : 1;
     for (MenuItem& item : pages[MENU_MAIN_PAGE]) {
         if (item.action != MenuAction::Level)
@@ -83,12 +87,33 @@ void Menu_c::set_level_notes(std::span<const std::string> notes) {
         level_titles.clear();
         for (int32_t level = first; level < LEVEL_TITLE_COUNT; ++level) {
             size_t index = static_cast<size_t>(level);
-            level_titles.push_back(std::string(LEVEL_TITLES[index]) +
-                                   (index < notes.size() ? notes[index] : std::string()));
+            bool won = index < level_best.size() && level_best[index] >= 0.0f;
+            level_titles.push_back((won ? "* " : "") + std::string(LEVEL_TITLES[index]));
         }
         for (size_t i = 0; i < level_titles.size() && i < item.options.size(); ++i)
             item.options[i] = level_titles[i].c_str();
     }
+}
+
+std::string Menu_c::level_record_line() const {
+    char buffer[64];
+    return format_level_record(buffer);
+}
+
+const char* Menu_c::format_level_record(std::span<char> buffer) const {
+    if (buffer.empty())
+        return "";
+    buffer[0] = '\0';
+    const MenuItem* item = page == MENU_MAIN_PAGE ? selected_item() : nullptr;
+    if (item == nullptr || item->action != MenuAction::Level)
+        return buffer.data();
+    size_t level = static_cast<size_t>(item->option + (level_file ? 0 : 1));
+    if (level >= level_best.size() || level_best[level] < 0.0f)
+        return buffer.data();
+    char clock[32];
+    format_level_clock(level_best[level], clock, sizeof clock);
+    std::snprintf(buffer.data(), buffer.size(), "Won - best time %s", clock);
+    return buffer.data();
 }
 
 void Menu_c::build_settings_page() {

@@ -49,10 +49,16 @@ class Menu_c {
     // moves the cursor on, so it never rests on an item it cannot activate.
     void set_resume_available(bool available);
 
-    // The level selection's titles with `notes[level index]` after each
-    // (the won mark and best time; "" for none). Indexed like the titles:
-    // 0 the level file, 1 ... 20 the built-in levels.
-    void set_level_notes(std::span<const std::string> notes);
+    // The best clock of each level, indexed like the titles (0 the level
+    // file, 1 ... 20 the built-in levels); negative for a level not won.
+    // Won levels get a "* " before their title in the level selection.
+    void set_level_records(std::span<const float> best_seconds);
+    // The line under the main page for the level the selection shows:
+    // "Won - best time 00:42.350", or "" when it was not won or the cursor
+    // is elsewhere.
+    std::string level_record_line() const;
+    // The same into `buffer` (cut to fit), for drawing without allocating; "" for none.
+    const char* format_level_record(std::span<char> buffer) const;
 
     // A line for the player under the main page's items (a replay that could
     // not be played, say), until the next item is activated. Empty: none.
@@ -99,7 +105,8 @@ class Menu_c {
     int32_t resume_item = -1; // index of "Resume" on the main page
     bool level_file = false;
     std::string notice;
-    std::vector<std::string> level_titles; // the level list's titles with their notes
+    std::vector<std::string> level_titles; // the level list's titles with their marks
+    std::vector<float> level_best;         // by level index; negative: not won
     int32_t rebinding_action = -1;
     KeyBindings shown;        // what the controls page's lines show
     bool shown_valid = false; // false: the lines must be rebuilt

@@ -73,6 +73,15 @@ void Menu_c::draw(Renderer_c& renderer, const MenuHost_c& host) const {
         renderer.set_text_size(ITEM_SIZE * 0.6f, ITEM_SIZE * 0.6f);
         renderer.text_printer.set_colour(NOTICE_COLOUR);
         renderer.print(x, y + ITEM_SIZE * 0.5f, notice.c_str());
+        y += ITEM_SIZE * 0.6f;
+    }
+    // The chosen level's record, below the items rather than after its
+    // title, where it would run off the screen.
+    char record[64];
+    if (format_level_record(record)[0] != '\0') {
+        renderer.set_text_size(ITEM_SIZE * 0.6f, ITEM_SIZE * 0.6f);
+        renderer.text_printer.set_colour(PLAIN_COLOUR);
+        renderer.print(x, y + ITEM_SIZE * 0.5f, record);
     }
 
     if (renderer.is_overlay_build()) {

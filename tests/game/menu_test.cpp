@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "audio/sound_setting.h"
+#include "data/level_titles.h"
 #include "game/menu.h"
 #include "game/settings.h"
 #include "screen_fakes.h"
@@ -332,6 +333,21 @@ TEST_F(MenuTest, VolumesChangeInTenthsAndAreHeardAtOnce) {
     EXPECT_EQ(effects_volume(), 0);
     press(menu, {KEY_RIGHT});
     EXPECT_EQ(effects_volume(), 10);
+}
+
+TEST_F(MenuTest, WonLevelsAreMarkedAndTheChosenOnesBestTimeShown) {
+    Menu_c menu(false);
+    std::vector<float> best(LEVEL_TITLE_COUNT, -1.0f);
+    best[2] = 42.35f;
+    menu.set_level_records(best);
+    select(menu, "Level selection");
+    EXPECT_EQ(menu.item_label(menu.selection()), "Level selection:   01 - Kill n Escape >");
+    EXPECT_EQ(menu.level_record_line(), "");
+    press(menu, {KEY_RIGHT});
+    EXPECT_EQ(menu.item_label(menu.selection()), "Level selection: < * 02 - Survive >");
+    EXPECT_EQ(menu.level_record_line(), "Won - best time 00:42.350");
+    press(menu, {KEY_DOWN}); // the cursor leaves the level list
+    EXPECT_EQ(menu.level_record_line(), "");
 }
 
 struct ControlsTest : MenuTest {

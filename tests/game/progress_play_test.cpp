@@ -54,8 +54,10 @@ TEST(ProgressPlay, WinsRecordTheBestTimeAndTheMenuShowsIt) {
         if (item.action == MenuAction::Level)
             levels = &item;
     ASSERT_NE(levels, nullptr);
-    EXPECT_STREQ(levels->options[0], "00 - Load from file  - won, best 00:12.500");
+    EXPECT_STREQ(levels->options[0], "* 00 - Load from file");
     EXPECT_STREQ(levels->options[1], "01 - Kill n Escape");
+    // The selection rests on "Start story mode": no record line yet.
+    EXPECT_EQ(t.game->menu().level_record_line(), "");
 }
 
 // The file reaches the disk at a new best and is read by the next store.
