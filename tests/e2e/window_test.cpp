@@ -37,6 +37,11 @@ TEST_F(GameWindow, WindowedReleaseOpensTheClientAreaAndEndsCleanlyWhenClosed) {
     x11.request_close(window);
     ASSERT_TRUE(game.wait_for_exit(START_TIMEOUT_MS)) << "the game did not end when closed";
     EXPECT_EQ(game.exit_code(), 0) << game.stderr_text();
+
+    // Its window has gone with it: asking about it fails quietly instead of
+    // ending the test program, as a window walk meets windows that just went.
+    EXPECT_EQ(x11.title(window), "");
+    EXPECT_FALSE(x11.client_size(window, &width, &height));
 }
 
 TEST_F(GameWindow, OverlayBuildShowsTheFrameRateInItsTitle) {

@@ -4,10 +4,26 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
 namespace {
+
+// The game's windows come and go while a test walks the tree (the full-screen
+// switch re-creates its window, a closed game takes its own away); a request
+// about a window that has just gone fails with BadWindow, and the call then
+// reports failure, so the walk skips it. Xlib's default handler would instead
+// end the whole test program from inside the walk.
+int skip_x_error(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable ||
+        error->error_code == BadMatch)
+        return 0;
+    char text[128];
+    XGetErrorText(display, error->error_code, text, sizeof(text));
+    std::fprintf(stderr, "X error ignored: %s (request %d)\n", text, error->request_code);
+    return 0;
+}
 
 void collect_windows(Display* display, Window root, std::vector<Window>& out) {
     Window root_return, parent;
@@ -44,6 +60,8 @@ long window_pid(Display* display, Window window) {
 } // namespace
 
 X11Session::X11Session(const char* display_name) {
+    // Process-wide in Xlib: it covers every connection of the test program.
+    XSetErrorHandler(skip_x_error);
     display_ = XOpenDisplay(display_name);
 }
 
