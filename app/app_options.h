@@ -27,6 +27,9 @@ struct AppOptions {
     const char* replay_path = nullptr;
     // "-record FILE": where the first level started from the menu is recorded.
     const char* record_path = nullptr;
+    // "--max-fps N": frames a second at most when the buffer swap does not
+    // wait for the display; 0 for no cap, -1 (the default) for the display's rate.
+    int32_t max_fps = -1;
     BuildVariant variant = BuildVariant::Overlay;
     // The play actions' controls: the settings file's, then the game's.
     KeyBindings key_bindings;

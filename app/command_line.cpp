@@ -45,6 +45,20 @@ void load_level_file(const char* path, AppOptions& options) {
     std::fclose(file);
 }
 
+// "--max-fps N": a whole number, 0 for no cap; a larger one than any display
+// shows is brought down to one. Anything else leaves the cap as it was.
+void read_max_fps(const char* value, AppOptions& options) {
+    constexpr long MOST = 1000;
+    char* end = nullptr;
+    long fps = std::strtol(value, &end, 10);
+    if (end == value || *end != 0 || fps < 0) {
+        std::fprintf(stderr, "--max-fps %s: not a whole number of frames a second; ignored\n",
+                     value);
+        return;
+    }
+    options.max_fps = static_cast<int32_t>(fps > MOST ? MOST : fps);
+}
+
 } // namespace
 
 void parse_command_line(int argc, const char* const* argv, AppOptions& options) {
@@ -71,6 +85,9 @@ void parse_command_line(int argc, const char* const* argv, AppOptions& options) 
         } else if (matches(argument, "-record")) {
             if (has_next)
                 options.record_path = argv[++i];
+        } else if (matches(argument, "--max-fps")) {
+            if (has_next)
+                read_max_fps(argv[++i], options);
         }
     }
 }
@@ -109,7 +126,8 @@ CommandLineRequest find_command_line_request(int argc, const char* const* argv,
             return CommandLineRequest::Version;
         // Step over the values the game's own options consume, as parse_command_line does.
         if (matches(argument, "-l") || matches(argument, "-replay") ||
-            matches(argument, "-record") || (matches(argument, "-t") && probe.threaded()))
+            matches(argument, "-record") || matches(argument, "--max-fps") ||
+            (matches(argument, "-t") && probe.threaded()))
             ++i;
     }
     return CommandLineRequest::Play;
@@ -159,6 +177,8 @@ std::string help_text(BuildVariant variant) {
             "              the live controls take over when it ends\n"
             "  -record FILE  record the first level started from the menu into FILE,\n"
             "              a replay for -replay and shurivex-sim --replay\n"
+            "  --max-fps N at most N frames a second when the display does not pace\n"
+            "              them itself; 0 for no cap (default: the display's rate)\n"
             "  -h, --help  print this help and exit\n"
             "  --version   print the version and exit\n"
             "\nKeyboard and mouse:\n"

@@ -16,8 +16,9 @@ enum class CommandLineRequest {
 };
 
 // "--help" (or "-h") and "--version", matched exactly, wherever they stand;
-// the first one met decides. The value after "-l" and "-replay" (and after
-// "-t" where the program has it) is a file or a number, never one of these.
+// the first one met decides. The value after "-l", "-replay" and "--max-fps"
+// (and after "-t" where the program has it) is a file or a number, never one
+// of these.
 CommandLineRequest find_command_line_request(int argc, const char* const* argv,
                                              BuildVariant variant);
 
@@ -29,7 +30,7 @@ std::string help_text(BuildVariant variant);
 std::string version_text(BuildVariant variant);
 
 // Fills `options` from argv[1...]: "-w", "-tm", "-tl", "-t N", "-l file", "-replay file",
-// matched without regard to case, first match wins, anything else skipped.
+// "--max-fps N", matched without regard to case, first match wins, anything else skipped.
 // The single-threaded variant has no "-t". A "-l" file is read whole or not at all.
 void parse_command_line(int argc, const char* const* argv, AppOptions& options);
 

@@ -1,6 +1,7 @@
 #include "app/shell.h"
 
 #include "app/command_line.h"
+#include "app/frame_pacer.h"
 #include "app/shell_state.h"
 #include "platform/clock.h"
 #include "texgen/stored_images.h"
@@ -13,8 +14,11 @@ ShellState shell;
 namespace {
 
 // The outer loop's inner part: messages first; a frame whenever none is
-// waiting and the window is shown; sleep while it is minimised.
+// waiting and the window is shown; sleep while it is minimised. Frames come no
+// faster than the cap, in case the swap does not wait for the display.
 void run_message_loop(GlWindow_c* window) {
+    FramePacer_c pacer(frame_cap(app_options.max_fps, display_refresh_rate(window)),
+                       performance_frequency());
     for (;;) {
         WindowEvent event = peek_window_event(window);
         if (event.type == WindowEventType::Quit)
@@ -29,6 +33,7 @@ void run_message_loop(GlWindow_c* window) {
             window->last_tick = now;
             app_frame();
             swap_buffers(window);
+            pacer.pace();
         } else {
             wait_window_event();
         }

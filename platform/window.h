@@ -76,6 +76,9 @@ void wait_window_event();
 void post_quit();
 
 void swap_buffers(GlWindow_c* window);
+// The refresh rate of the display the window is on, in frames a second; 0
+// when the display does not say (a virtual X server may not).
+int32_t display_refresh_rate(GlWindow_c* window);
 void set_window_title(GlWindow_c* window, const char* text);
 void set_window_maximised(GlWindow_c* window, bool maximised);
 void show_mouse_cursor(bool shown);

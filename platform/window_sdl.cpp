@@ -206,6 +206,14 @@ void swap_buffers(GlWindow_c* window) {
     SDL_GL_SwapWindow(sdl_window(window));
 }
 
+int32_t display_refresh_rate(GlWindow_c* window) {
+    SDL_DisplayMode mode;
+    int display = window->hwnd != nullptr ? SDL_GetWindowDisplayIndex(sdl_window(window)) : 0;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
+        return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
 void set_window_title(GlWindow_c* window, const char* text) {
     SDL_SetWindowTitle(sdl_window(window), text);
 }

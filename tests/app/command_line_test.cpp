@@ -40,6 +40,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, WorkerThreadOption,
                                            ThreadCase{"last_one_wins", {"-t", "2", "-t", "5"}, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct MaxFpsCase {
+    const char* name;
+    std::vector<const char*> args;
+    int32_t expected; // max_fps after parsing
+};
+
+class MaxFpsOption : public ::testing::TestWithParam<MaxFpsCase> {};
+
+TEST_P(MaxFpsOption, ReadsAWholeNumberOrKeepsTheDefault) {
+    EXPECT_EQ(parse(GetParam().args).max_fps, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MaxFpsOption,
+    ::testing::Values(MaxFpsCase{"absent_follows_the_display", {"-w"}, -1},
+                      MaxFpsCase{"plain_value", {"--max-fps", "144"}, 144},
+                      MaxFpsCase{"zero_lifts_the_cap", {"--max-fps", "0"}, 0},
+                      MaxFpsCase{"upper_case", {"--MAX-FPS", "30"}, 30},
+                      MaxFpsCase{"huge_is_brought_down", {"--max-fps", "99999999"}, 1000},
+                      MaxFpsCase{"negative_ignored", {"--max-fps", "-5"}, -1},
+                      MaxFpsCase{"not_a_number_ignored", {"--max-fps", "fast"}, -1},
+                      MaxFpsCase{"trailing_junk_ignored", {"--max-fps", "60hz"}, -1},
+                      MaxFpsCase{"empty_ignored", {"--max-fps", ""}, -1},
+                      MaxFpsCase{"trailing_option_ignored", {"-w", "--max-fps"}, -1},
+                      MaxFpsCase{"last_one_wins", {"--max-fps", "30", "--max-fps", "75"}, 75}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, MaxFpsValueIsConsumedNotReadAsOption) {
+    AppOptions options = parse({"--max-fps", "-w"});
+    EXPECT_TRUE(options.full_screen);
+    EXPECT_EQ(options.max_fps, -1);
+}
+
 TEST(CommandLine, OptionsMatchWithoutCase) {
     AppOptions options = parse({"-W", "-TL"});
     EXPECT_FALSE(options.full_screen);
