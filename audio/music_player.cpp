@@ -11,6 +11,11 @@ const unsigned char* menu_song() {
 }
 
 MusicPlayer_c::MusicPlayer_c() : output(game_audio_output()), synth(nullptr) {
+    // The sound font takes a noticeable time to read; the first song request
+    // would otherwise stall a frame. Until it has loaded, the requests find no
+    // synthesiser and the music starts with the first one after.
+    if (output.is_open())
+        load_general_midi_synth(output.format().rate);
     load_songs(songs, songs_count);
 }
 

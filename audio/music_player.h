@@ -31,7 +31,8 @@ const unsigned char* menu_song();
 class MusicPlayer_c {
   public:
     // Main thread: the game song and the menu song on the game's sound card and
-    // the General MIDI synthesiser.
+    // the General MIDI synthesiser, whose sound font starts loading in the
+    // background here; the music starts with the first request after it is in.
     MusicPlayer_c();
     // Main thread: `files` in order (entry 0 sounds as "music-game", entry 1 as
     // "music-menu") on `output`, with `synth` or, when nullptr, General MIDI.

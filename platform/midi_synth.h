@@ -28,10 +28,16 @@ class MidiSynth_c {
 // none is installed, or when $FEZZLE_SOUNDFONT is set to nothing. Any thread.
 std::string find_sound_font();
 
+// Starts loading the sound font for the General MIDI synthesiser on a thread
+// of its own, so that no frame waits for it. Main thread.
+void load_general_midi_synth(int sample_rate);
+// Main thread: waits until a load started above has finished.
+void wait_for_general_midi_synth();
 // The General MIDI synthesiser, shared like a MIDI device: at most one holder
-// at a time. Main thread. nullptr when no sound font is installed or another
-// holder has it. The synthesiser is built on first use (the sound font is
-// loaded once) and rebuilt only when another sample rate is asked for.
+// at a time. Main thread. nullptr when no sound font is installed, another
+// holder has it, or its sound font is still loading (it never waits for the
+// load). The synthesiser is built on first use or by the load above (the sound
+// font is loaded once) and rebuilt only when another sample rate is asked for.
 MidiSynth_c* acquire_general_midi_synth(int sample_rate);
 // Main thread; the holder gives it back (it stays built for the next one).
 void release_general_midi_synth(MidiSynth_c* synth);

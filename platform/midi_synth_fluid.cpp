@@ -1,8 +1,10 @@
 #include "platform/midi_synth.h"
 
+#include "platform/shared_synth.h"
+
 #include <fluidsynth.h>
 
-#include <mutex>
+#include <memory>
 
 namespace {
 
@@ -10,8 +12,8 @@ namespace {
 // into the game's output at the output's rate.
 class FluidSynth_c : public MidiSynth_c {
   public:
-    FluidSynth_c(fluid_settings_t* settings, fluid_synth_t* synth, int sample_rate)
-        : settings(settings), synth(synth), rate(sample_rate) {}
+    FluidSynth_c(fluid_settings_t* settings, fluid_synth_t* synth)
+        : settings(settings), synth(synth) {}
     ~FluidSynth_c() override {
         delete_fluid_synth(synth);
         delete_fluid_settings(settings);
@@ -79,15 +81,16 @@ class FluidSynth_c : public MidiSynth_c {
         }
     }
 
-    int sample_rate() const { return rate; }
-
   private:
     fluid_settings_t* settings;
     fluid_synth_t* synth;
-    int rate;
 };
 
-FluidSynth_c* build_synth(int sample_rate) {
+std::unique_ptr<MidiSynth_c> build_synth(int sample_rate) {
+    // FluidSynth's chatter would reach the player's terminal; the game logs nothing.
+    fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
     std::string font = find_sound_font();
     if (font.empty())
         return nullptr;
@@ -104,13 +107,14 @@ FluidSynth_c* build_synth(int sample_rate) {
         delete_fluid_settings(settings);
         return nullptr;
     }
-    return new FluidSynth_c(settings, synth, sample_rate);
+    return std::make_unique<FluidSynth_c>(settings, synth);
 }
 
-std::mutex synth_lock;
-FluidSynth_c* built = nullptr; // kept between holders: loading the font is slow
-bool held = false;
-int failed_rate = 0; // no synthesiser could be built at this rate: do not search again
+SharedSynth_c& general_midi() {
+    // Destroyed at the end of the run, after waiting for a font still loading.
+    static SharedSynth_c shared(build_synth);
+    return shared;
+}
 
 } // namespace
 
@@ -127,33 +131,18 @@ extern "C" const char* __tsan_default_suppressions() {
 }
 #endif
 
+void load_general_midi_synth(int sample_rate) {
+    general_midi().make_in_background(sample_rate);
+}
+
+void wait_for_general_midi_synth() {
+    general_midi().wait();
+}
+
 MidiSynth_c* acquire_general_midi_synth(int sample_rate) {
-    std::lock_guard<std::mutex> guard(synth_lock);
-    if (held || sample_rate <= 0 || sample_rate == failed_rate)
-        return nullptr;
-    if (built != nullptr && built->sample_rate() != sample_rate) {
-        delete built;
-        built = nullptr;
-    }
-    if (built == nullptr) {
-        // FluidSynth's chatter would reach the player's terminal; the game logs nothing.
-        fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-        fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-        fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
-        built = build_synth(sample_rate);
-        if (built == nullptr) {
-            // The music asks every frame; a missing sound font stays missing.
-            failed_rate = sample_rate;
-            return nullptr;
-        }
-    }
-    built->reset();
-    held = true;
-    return built;
+    return general_midi().acquire(sample_rate);
 }
 
 void release_general_midi_synth(MidiSynth_c* synth) {
-    std::lock_guard<std::mutex> guard(synth_lock);
-    if (synth != nullptr && synth == built)
-        held = false;
+    general_midi().release(synth);
 }
