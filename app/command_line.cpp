@@ -145,8 +145,12 @@ const char* program_name(BuildVariant variant) {
     return "Shurivex";
 }
 
+std::string version_line(const char* program) {
+    return std::string(program) + " (" + GAME_NAME + ") " + FEZZLE_VERSION + "\n";
+}
+
 std::string version_text(BuildVariant variant) {
-    return std::string(program_name(variant)) + " (" + GAME_NAME + ") " + FEZZLE_VERSION + "\n";
+    return version_line(program_name(variant));
 }
 
 std::string help_text(BuildVariant variant) {

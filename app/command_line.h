@@ -28,6 +28,8 @@ const char* program_name(BuildVariant variant);
 std::string help_text(BuildVariant variant);
 // One line: program name, game name and version, e.g. "ShurivexRelease (Fezzle Fighter) 0.1.0".
 std::string version_text(BuildVariant variant);
+// The same line for any of the project's programs, by its file name.
+std::string version_line(const char* program);
 
 // Fills `options` from argv[1...]: "-w", "-tm", "-tl", "-t N", "-l file", "-replay file",
 // "--max-fps N", matched without regard to case, first match wins, anything else skipped.

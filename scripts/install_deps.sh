@@ -5,7 +5,8 @@ set -eu
 
 packages="cmake ninja-build g++ pkg-config libsdl2-dev libgl-dev libglu1-mesa-dev \
 libfluidsynth-dev timgm6mb-soundfont libgtest-dev libgmock-dev libbenchmark-dev \
-xvfb xauth xdotool x11-apps libxtst-dev zlib1g-dev desktop-file-utils appstream $*"
+xvfb xauth xdotool x11-apps libxtst-dev zlib1g-dev desktop-file-utils appstream \
+dpkg-dev lintian $*"
 
 missing=""
 for p in $packages; do

@@ -67,4 +67,12 @@ INSTANTIATE_TEST_SUITE_P(Programs, ProgramCommandLine,
                              return std::string(program_name(info.param.variant));
                          });
 
+TEST(SimCommandLine, VersionPrintsOneLineWithTheProjectVersion) {
+    const ProgramRun version = run_without_display(SHURIVEX_SIM_PATH, "--version");
+    EXPECT_EQ(version.exit_code, 0) << version.output;
+    EXPECT_EQ(version.output, version_line("shurivex-sim"));
+    EXPECT_NE(version.output.find(") " FEZZLE_PROJECT_VERSION "\n"), std::string::npos)
+        << version.output;
+}
+
 } // namespace
