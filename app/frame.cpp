@@ -198,6 +198,17 @@ bool app_init(GlWindow_c* window, int32_t* keys) {
     return true;
 }
 
+void app_window_changed(GlWindow_c* window) {
+    shell.window = window;
+    shell.maximised = false;
+    shell.title_time_ms = 0.0f;
+    shell.title_frames = 0;
+    singletons.graphics->set_viewport(window->drawable_width, window->drawable_height);
+    singletons.renderer->set_windowed(window->full_screen_mode == 0);
+    if (!singletons.renderer->is_windowed())
+        show_mouse_cursor(false);
+}
+
 void app_viewport(int width, int height) {
     if (singletons.graphics)
         singletons.graphics->set_viewport(width, height);
@@ -211,8 +222,9 @@ void app_resize(int width, int height) {
 void app_update(uint32_t) {
     if (!singletons.game->running())
         request_quit(shell.window);
-    // F2 switches between the normal and the maximised window, once per press.
-    if (app_options.full_screen)
+    // F2 switches between the normal and the maximised window, once per press;
+    // in full screen it does nothing (whichever mode the run started in).
+    if (shell.window->full_screen_mode == 1)
         return;
     if (shell.keys[VK_F2] != 0) {
         if (shell.toggle_armed) {

@@ -79,29 +79,43 @@ int run_game(int argc, const char* const* argv, BuildVariant variant) {
     shell.recreate_window = 1;
     shell.full_screen_request = window.full_screen_mode;
 
+    // One game for the whole run: the full-screen switch makes a new window in
+    // the other mode and hands it the GL context, and the level plays on.
+    bool started = false;
     for (;;) {
+        const GlWindow_c before = window;
         window.full_screen_mode = shell.full_screen_request;
         window.width = 715;
         window.height = 450;
         if (window.full_screen_mode == 1)
             screen_size(&window.width, &window.height);
-        if (!create_gl_window(&window)) {
-            show_error_box("Error Creating OpenGL Window");
-            shell.recreate_window = 0;
-            unregister_window_class(&class_info);
-            // Reported as a failure: a program that could not open its window did not run.
-            return 1;
+        if (!started) {
+            if (!create_gl_window(&window)) {
+                show_error_box("Error Creating OpenGL Window");
+                shell.recreate_window = 0;
+                unregister_window_class(&class_info);
+                // Reported as a failure: a program that could not open its window did not run.
+                return 1;
+            }
+        } else if (!recreate_gl_window(&window)) {
+            // No window in the other mode: play on in the one there is.
+            window = before;
+            shell.full_screen_request = window.full_screen_mode;
         }
         TextureImage icon = window_icon_image();
         set_window_icon(&window, icon.pixels.data(), icon.width, icon.height);
-        app_init(&window, keys);
+        if (started)
+            app_window_changed(&window);
+        else
+            app_init(&window, keys);
+        started = true;
         app_resize(window.width, window.height);
         run_message_loop(&window);
-        app_shutdown();
-        destroy_gl_window(&window);
         if (shell.recreate_window == 0)
             break;
     }
+    app_shutdown();
+    destroy_gl_window(&window);
     unregister_window_class(&class_info);
     keep_user_settings(current_settings(app_options.key_bindings, shell.full_screen_request == 1),
                        true);

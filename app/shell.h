@@ -14,6 +14,9 @@ int run_game(int argc, const char* const* argv, BuildVariant variant);
 
 // Start-up after a window exists: creates the singletons in their fixed order.
 bool app_init(GlWindow_c* window, int32_t* keys);
+// The full-screen switch made a new window (same GL context): the game, its
+// threads and its textures carry on in it.
+void app_window_changed(GlWindow_c* window);
 // The client area changed size (pixels).
 void app_resize(int width, int height);
 // The GL viewport: the window's drawable area in pixels.

@@ -47,6 +47,12 @@ void screen_size(int32_t* width, int32_t* height);
 // On false nothing is left behind.
 bool create_gl_window(GlWindow_c* window);
 bool destroy_gl_window(GlWindow_c* window);
+// The full-screen switch: a new window in the mode the record now asks for
+// (`full_screen_mode`, `width`, `height`), with the old window's GL context
+// made current on it, so that textures and everything else made with it
+// carry on. The old window goes once the new one stands; on false it stays
+// as it was (the caller puts the record's mode and size back).
+bool recreate_gl_window(GlWindow_c* window);
 
 // What the shell hears from the window system, one event at a time.
 enum class WindowEventType {

@@ -78,18 +78,18 @@ void screen_size(int32_t* width, int32_t* height) {
     }
 }
 
-bool create_gl_window(GlWindow_c* window) {
-    request_gl_attributes();
+namespace {
 
-    // Centred on the screen; SDL adds the borders for a windowed start.
+// A hidden window of the record's size in the record's mode, centred on the
+// screen; SDL adds the borders for a windowed one. nullptr when none can be made.
+SDL_Window* make_window(GlWindow_c* window) {
     Uint32 flags =
         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Window* handle =
         SDL_CreateWindow(window->title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          window->width, window->height, flags);
     if (handle == nullptr)
-        return false;
-
+        return nullptr;
     if (window->full_screen_mode == 1) {
         // The desktop's own mode: players on Linux expect no real mode change.
         if (SDL_SetWindowFullscreen(handle, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
@@ -99,6 +99,29 @@ bool create_gl_window(GlWindow_c* window) {
             window->full_screen_mode = 0;
         }
     }
+    return handle;
+}
+
+// The new window is in place with the context current: show it and start its record afresh.
+void show_new_window(GlWindow_c* window, SDL_Window* handle) {
+    window->hwnd = handle;
+    SDL_ShowWindow(handle);
+    window->active = 1;
+    window->drawable_width = window->width;
+    window->drawable_height = window->height;
+    SDL_GL_GetDrawableSize(handle, &window->drawable_width, &window->drawable_height);
+    for (int i = 0; i < KEY_ARRAY_SIZE; ++i)
+        window->keys[i] = 0;
+    window->last_tick = SDL_GetTicks();
+}
+
+} // namespace
+
+bool create_gl_window(GlWindow_c* window) {
+    request_gl_attributes();
+    SDL_Window* handle = make_window(window);
+    if (handle == nullptr)
+        return false;
 
     SDL_GLContext context = SDL_GL_CreateContext(handle);
     if (context == nullptr) {
@@ -115,16 +138,28 @@ bool create_gl_window(GlWindow_c* window) {
     SDL_GL_SetSwapInterval(1);
     SDL_DisableScreenSaver();
 
-    window->hwnd = handle;
     window->hglrc = context;
-    SDL_ShowWindow(handle);
-    window->active = 1;
-    window->drawable_width = window->width;
-    window->drawable_height = window->height;
-    SDL_GL_GetDrawableSize(handle, &window->drawable_width, &window->drawable_height);
-    for (int i = 0; i < KEY_ARRAY_SIZE; ++i)
-        window->keys[i] = 0;
-    window->last_tick = SDL_GetTicks();
+    show_new_window(window, handle);
+    return true;
+}
+
+bool recreate_gl_window(GlWindow_c* window) {
+    SDL_Window* old_handle = sdl_window(window);
+    // Same attributes, same pixel format: the context fits the new window too.
+    request_gl_attributes();
+    SDL_Window* handle = make_window(window);
+    if (handle != nullptr && SDL_GL_MakeCurrent(handle, window->hglrc) != 0) {
+        SDL_DestroyWindow(handle);
+        handle = nullptr;
+        SDL_GL_MakeCurrent(old_handle, window->hglrc);
+    }
+    if (handle == nullptr)
+        return false;
+    SDL_DestroyWindow(old_handle);
+    if (window->full_screen_mode == 0)
+        SDL_ShowCursor(SDL_ENABLE);
+    SDL_GL_SetSwapInterval(1);
+    show_new_window(window, handle);
     return true;
 }
 

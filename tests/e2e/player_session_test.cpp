@@ -161,6 +161,32 @@ class PlayerSession : public ::testing::Test {
         return false;
     }
 
+    // The game's window once it is another than `old`: the full-screen switch
+    // makes a new one. Input goes to the new window from then on.
+    bool follow_new_window(XWindow old) {
+        auto deadline = Clock::now() + std::chrono::milliseconds(STAGE_TIMEOUT_MS);
+        while (Clock::now() < deadline) {
+            XWindow found = x11->find_window(game->pid(), "Fezzle Fighter", POLL_MS);
+            if (found != 0 && found != old) {
+                window = found;
+                input = std::make_unique<X11Input_c>(x11->display(), window);
+                input->focus();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    int game_threads() const {
+        const std::string tasks = "/proc/" + std::to_string(game->pid()) + "/task";
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(tasks)) {
+            (void)entry;
+            ++count;
+        }
+        return count;
+    }
+
     Clock::time_point started;
     std::unique_ptr<PrivateXServer_c> server;
     std::unique_ptr<X11Session> x11;
@@ -358,6 +384,39 @@ TEST_F(PlayerSession, TitleMenuLevelPauseResumeSettingsAndQuit) {
     // read it would have written the default back.
     EXPECT_NE(settings_text().find("\nsound = off\n"), std::string::npos) << settings_text();
     EXPECT_EQ(game->stderr_text().find("settings"), std::string::npos) << game->stderr_text();
+}
+
+// Alt+Enter makes a new window in the other mode; twenty of them in a row
+// leave the level where it was (not the title of a game started again) and
+// the program with the threads it had.
+TEST_F(PlayerSession, TwentyFullScreenSwitchesKeepTheLevelAndTheThreads) {
+    const Rgb top = unpack_colour(BACKDROP_TOP_COLOUR);
+    const Rgb bottom = unpack_colour(BACKDROP_BOTTOM_COLOUR);
+    ASSERT_TRUE(wait_for(2 * TITLE_TIMEOUT_MS, [&](const Screenshot& s) {
+        return shows_backdrop(s, top, bottom) && shows_menu_text(s);
+    })) << "no menu";
+    const double story_row = selected_row(last);
+    ASSERT_TRUE(
+        tap_until("Down", [&](const Screenshot& s) { return selected_row(s) > story_row + 5; }));
+    auto in_play = [](const Screenshot& s) { return shows_level(s) && shows_hud(s); };
+    ASSERT_TRUE(tap_until("Return", in_play)) << "level 1 did not start";
+    keep("before-switches");
+    const int threads = game_threads();
+
+    for (int toggle = 1; toggle <= 20; ++toggle) {
+        const XWindow old = window;
+        input->focus();
+        ASSERT_TRUE(input->key_down("Alt_L"));
+        input->key_tap("Return");
+        input->key_up("Alt_L");
+        ASSERT_TRUE(follow_new_window(old)) << "no new window after switch " << toggle;
+    }
+    int width = 0, height = 0;
+    ASSERT_TRUE(x11->client_size(window, &width, &height));
+    EXPECT_EQ(width, 715) << "an even number of switches ends in a window";
+    ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, in_play)) << "the level is gone";
+    keep("after-switches");
+    EXPECT_EQ(game_threads(), threads);
 }
 
 } // namespace
