@@ -177,6 +177,32 @@ class PlayerSession : public ::testing::Test {
         return false;
     }
 
+    // Processor time the game has used, in clock ticks (all its threads).
+    long game_cpu_ticks() const {
+        std::ifstream stat("/proc/" + std::to_string(game->pid()) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        // Fields after the command's closing parenthesis; utime and stime are
+        // the 12th and 13th of them.
+        std::istringstream rest(line.substr(line.rfind(')') + 2));
+        std::string field;
+        long utime = 0, stime = 0;
+        for (int i = 1; i <= 13 && rest >> field; ++i) {
+            if (i == 12)
+                utime = std::stol(field);
+            if (i == 13)
+                stime = std::stol(field);
+        }
+        return utime + stime;
+    }
+
+    // The game's processor time over `ms` of waiting.
+    long cpu_ticks_over(int ms) {
+        const long before = game_cpu_ticks();
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return game_cpu_ticks() - before;
+    }
+
     int game_threads() const {
         const std::string tasks = "/proc/" + std::to_string(game->pid()) + "/task";
         int count = 0;
@@ -417,6 +443,31 @@ TEST_F(PlayerSession, TwentyFullScreenSwitchesKeepTheLevelAndTheThreads) {
     ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS, in_play)) << "the level is gone";
     keep("after-switches");
     EXPECT_EQ(game_threads(), threads);
+}
+
+// A minimised window runs no frames, so the game uses next to no processor
+// time until the window is restored; then the frames run again.
+TEST_F(PlayerSession, AMinimisedWindowRunsNoFramesUntilRestored) {
+    constexpr int SPAN_MS = 2000;
+    // In the menu the start-up work (textures on the job thread) is over,
+    // and only the frames cost anything.
+    const Rgb top = unpack_colour(BACKDROP_TOP_COLOUR);
+    const Rgb bottom = unpack_colour(BACKDROP_BOTTOM_COLOUR);
+    ASSERT_TRUE(wait_for(2 * TITLE_TIMEOUT_MS, [&](const Screenshot& s) {
+        return shows_backdrop(s, top, bottom) && shows_menu_text(s);
+    })) << "no menu";
+    const long running = cpu_ticks_over(SPAN_MS);
+    x11->set_minimised(window, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const long minimised = cpu_ticks_over(SPAN_MS);
+    x11->set_minimised(window, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const long restored = cpu_ticks_over(SPAN_MS);
+    std::printf("[ cpu      ] ticks in %d ms: running %ld, minimised %ld, restored %ld\n", SPAN_MS,
+                running, minimised, restored);
+    ASSERT_GE(running, 4) << "the frames cost too little to tell them from none";
+    EXPECT_LT(minimised * 4, running) << "frames ran while minimised";
+    EXPECT_GT(restored * 4, running) << "restoring did not resume the frames";
 }
 
 } // namespace

@@ -132,3 +132,11 @@ void X11Session::request_close(Window window) {
     XSendEvent(display_, window, False, NoEventMask, &event);
     XFlush(display_);
 }
+
+void X11Session::set_minimised(Window window, bool minimised) {
+    Atom state = XInternAtom(display_, "_NET_WM_STATE", False);
+    Atom hidden = XInternAtom(display_, "_NET_WM_STATE_HIDDEN", False);
+    XChangeProperty(display_, window, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&hidden), minimised ? 1 : 0);
+    XFlush(display_);
+}

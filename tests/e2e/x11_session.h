@@ -28,6 +28,9 @@ class X11Session {
     bool client_size(XWindow window, int* width, int* height);
     // Sends WM_DELETE_WINDOW, as a close box does.
     void request_close(XWindow window);
+    // Marks the window minimised (hidden) or not, as a window manager does
+    // when the player minimises or restores it.
+    void set_minimised(XWindow window, bool minimised);
 
   private:
     _XDisplay* display_ = nullptr;
