@@ -16,9 +16,9 @@ enum class CommandLineRequest {
 };
 
 // "--help" (or "-h") and "--version", matched exactly, wherever they stand;
-// the first one met decides. The value after "-l", "-replay" and "--max-fps"
-// (and after "-t" where the program has it) is a file or a number, never one
-// of these.
+// the first one met decides. The value after "-l", "-replay", "-record" and
+// "--max-fps" (and after "-t" where the program has it) is a file or a number,
+// never one of these.
 CommandLineRequest find_command_line_request(int argc, const char* const* argv,
                                              BuildVariant variant);
 
