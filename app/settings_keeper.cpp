@@ -18,6 +18,8 @@ SavedSettings SettingsKeeper_c::to_keep(const SavedSettings& now) {
         keep.full_screen = file.full_screen;
     if (!quality_changed)
         keep.texture_quality = file.texture_quality;
+    // Nothing in the game changes the cap: the file's stays, whatever --max-fps says.
+    keep.max_fps = file.max_fps;
     return keep;
 }
 

@@ -48,6 +48,7 @@ void load_user_settings(AppOptions& options) {
     set_music_volume(s.music_volume);
     set_effects_volume(s.effects_volume);
     options.full_screen = s.full_screen;
+    options.max_fps = s.max_fps;
     options.texture_quality = s.texture_quality;
     options.key_bindings = s.keys;
 }

@@ -21,6 +21,17 @@ template <size_t N> int word_index(std::string_view value, const char* const (&w
     return -1;
 }
 
+// The frame cap's word or number: -1 for "display", 0 ... 1000, or -2 when bad.
+int32_t frame_cap_value(std::string_view value) {
+    if (value == "display")
+        return -1;
+    int number = -1;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size() || number < 0 || number > 1000)
+        return -2;
+    return number;
+}
+
 int percent(std::string_view value) {
     int number = -1;
     auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
@@ -81,6 +92,13 @@ class Reader_c {
             return volume(value, s.music_volume);
         if (key == "effects_volume")
             return volume(value, s.effects_volume);
+        if (key == "max_fps") {
+            const int32_t cap = frame_cap_value(value);
+            if (cap < -1)
+                return false;
+            s.max_fps = cap;
+            return true;
+        }
         for (int i = 0; i < PLAY_ACTION_COUNT; ++i) {
             if (key != play_action_key(static_cast<PlayAction>(i)))
                 continue;
@@ -156,6 +174,7 @@ std::string format_settings(const SavedSettings& s) {
     put("music_volume", std::to_string(s.music_volume));
     put("effects_volume", std::to_string(s.effects_volume));
     put("screen", SCREEN_WORDS[s.full_screen ? 1 : 0]);
+    put("max_fps", s.max_fps < 0 ? std::string("display") : std::to_string(s.max_fps));
     for (int i = 0; i < PLAY_ACTION_COUNT; ++i)
         put(play_action_key(static_cast<PlayAction>(i)),
             input_code_name(s.keys.codes[static_cast<size_t>(i)]));

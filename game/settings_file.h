@@ -22,6 +22,9 @@ struct SavedSettings {
     int32_t music_volume = 70;   // per cent; audio/sound_setting.h says why
     int32_t effects_volume = 100;
     bool full_screen = true;
+    // Frames a second at most: -1 the display's own rate ("display"), 0 no
+    // cap, else 1 ... 1000. Kept as the file has it; --max-fps wins for a run.
+    int32_t max_fps = -1;
     KeyBindings keys;
     bool operator==(const SavedSettings&) const = default;
 };

@@ -14,9 +14,11 @@ TEST(SettingsKeeper, CommandLineChoicesAreNotSavedUntilThePlayerChangesThem) {
     file.full_screen = true;
     file.texture_quality = 1;
     file.sound = 1;
-    SavedSettings run = file; // started with -w -tl
+    file.max_fps = 30;
+    SavedSettings run = file; // started with -w -tl --max-fps 0
     run.full_screen = false;
     run.texture_quality = 0;
+    run.max_fps = 0;
 
     SettingsKeeper_c keeper;
     keeper.start(file, run);

@@ -14,6 +14,7 @@ SavedSettings changed_settings() {
     s.music_volume = 35;
     s.effects_volume = 0;
     s.full_screen = false;
+    s.max_fps = 0;
     s.keys.rebind(PlayAction::MoveLeft, KEY_J);
     s.keys.rebind(PlayAction::Throw, KEY_SPACE);
     s.keys.rebind(PlayAction::Run, BIND_CONTROL); // swaps with slow motion
@@ -32,6 +33,7 @@ TEST(SettingsFile, DefaultsWrittenAsTheReadmeShowsThem) {
               "# Fezzle Fighter settings, rewritten by the game when they change.\n"
               "texture_quality = high\nclouds = scroll_only\nsound = music_and_effects\n"
               "music_volume = 70\neffects_volume = 100\nscreen = full_screen\n"
+              "max_fps = display\n"
               "move_left = A\nmove_right = D\nmove_up = W\nmove_down = S\nrun = Shift\n"
               "slow_motion = Control\nlimp = C\npause = P\nthrow = MouseLeft\n"
               "next_weapon = MouseRight\n");
@@ -62,6 +64,9 @@ TEST(SettingsFile, BadInputKeepsTheDefaultWithOneWarningPerEntry) {
         {"empty value", "texture_quality =\n", 1},
         {"unknown word", "clouds = sometimes\n", 1},
         {"volume above 100", "effects_volume = 101\n", 1},
+        {"frame cap above 1000", "max_fps = 1001\n", 1},
+        {"negative frame cap", "max_fps = -1\n", 1},
+        {"frame cap as a word", "max_fps = vsync\n", 1},
         {"negative volume", "effects_volume = -1\n", 1},
         {"volume with a unit", "effects_volume = 50%\n", 1},
         {"volume too long for an int", "effects_volume = 99999999999999999999\n", 1},
