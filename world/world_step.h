@@ -70,11 +70,15 @@ class WorldStep_c {
     bool moving_pairs = true;
 
     // Nanoseconds of room work a task should carry: enough that handing it
-    // to a worker costs far less than it does.
-    int64_t room_work_per_task = 20000;
-    // Batches smaller than this run on the main thread, where they cost no
-    // hand-over at all.
-    int32_t pairs_per_task = 24;
+    // to a worker (woken from its sleep between steps: tens of microseconds
+    // on a busy two-core machine) costs far less than it does. At 20 us a
+    // run, one worker made the busy levels 1.2 x slower than inline; at 60
+    // us they run as fast as inline, and level 2's heavy rooms 0.85 x.
+    int64_t room_work_per_task = 60000;
+    // Pairs a task should carry; smaller batches run on the main thread,
+    // where they cost no hand-over at all. A pair takes well under a
+    // microsecond, so the busiest levels' batches (about 100) stay there.
+    int32_t pairs_per_task = 64;
 
     // What a pair task runs: pairs [begin, end) of the batched list.
     void run_pairs(size_t begin, size_t end, float dt);

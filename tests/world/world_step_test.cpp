@@ -6,6 +6,7 @@
 // within a room.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -38,8 +39,7 @@ std::vector<RoomHandle> heap(FakeWorld_c& world) {
     for (int i = 0; i < 8; ++i)
         room.receive_actor(std::make_unique<Character_c>(5.0f + 0.4f * i, 8.0f, 1.0f, GREY, NONE));
     for (int i = 0; i < 8; ++i)
-        room.receive_actor(
-            std::make_unique<Crate_c>(Vec3(5.0f + 0.4f * i, 7.0f - 0.3f * i), 0.5f));
+        room.receive_actor(std::make_unique<Crate_c>(Vec3(5.0f + 0.4f * i, 7.0f - 0.3f * i), 0.5f));
     return rooms;
 }
 
@@ -72,6 +72,55 @@ TEST(WorldStep, NoMovingObjectTwiceInABatchAndEachMeetsItsPartnersInListOrder) {
                 EXPECT_GT(batches[i], last->second) << "pair " << i << " out of list order";
             last_batch[object] = batches[i];
         }
+    }
+}
+
+// Every position and last position of the rooms' actors, bit for bit.
+uint64_t actors_hash(const std::vector<RoomHandle>& rooms) {
+    uint64_t hash = 0xCBF29CE484222325ull;
+    auto add = [&hash](float value) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        hash = (hash ^ bits) * 0x100000001B3ull;
+    };
+    for (const RoomHandle& room : rooms)
+        for (const auto& actor : room->actors)
+            for (int32_t i = 0; i < actor->point_count; ++i) {
+                add(actor->points[i].position.x);
+                add(actor->points[i].position.y);
+                add(actor->points[i].previous_position.x);
+                add(actor->points[i].previous_position.y);
+            }
+    return hash;
+}
+
+// The game's own thresholds keep small batches on the main thread; here every
+// room and every pair goes to a task of its own, so the workers really share
+// the batches, and the heap still lands where the inline step puts it.
+TEST(WorldStep, TheSmallestTasksOnAnyWorkerCountGiveTheInlineStep) {
+    uint64_t inline_hash = 0;
+    for (int workers : {0, 1, 2, 4}) {
+        FakeWorld_c world;
+        std::vector<RoomHandle> rooms = heap(world);
+        rooms.push_back(active_room(1, world));
+        rooms.back()->add_static(std::make_unique<Block_c>(16.0f, 8.0f, 16.0f, 2.0f));
+        for (int i = 0; i < 6; ++i)
+            rooms.back()->receive_actor(
+                std::make_unique<Character_c>(16.2f + 0.4f * i, 8.0f, 1.0f, GREY, NONE));
+        TaskManager_c tasks(workers, 1 << 14);
+        WorldStep_c step(tasks);
+        step.room_work_per_task = 0;
+        step.pairs_per_task = 1;
+        for (int i = 0; i < 120; ++i) {
+            step.move(rooms, DT);
+            tasks.drain();
+            world.clear_queues();
+        }
+        const uint64_t hash = actors_hash(rooms);
+        if (workers == 0)
+            inline_hash = hash;
+        else
+            EXPECT_EQ(hash, inline_hash) << workers << " workers";
     }
 }
 
