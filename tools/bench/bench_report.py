@@ -232,6 +232,17 @@ def game_step(r):
         r.goal("Game step", "one worker within 1.2 x of inline (every level)",
                f"worst: level {worst[1]}, {worst[0]:.2f} x; median over levels "
                f"{statistics.median(x for x, _ in ratio1):.2f} x", worst[0] <= 1.2)
+    if ratio1:
+        worst = max(ratio1)
+        default = max(1, (os.cpu_count() or 2) - 1)
+        r.goal("Game step", f"the default thread count ({default} worker(s) here) no slower "
+               "than inline on any level's mean",
+               f"worst: level {worst[1]}, {worst[0]:.2f} x", default != 1 or worst[0] <= 1.0)
+    heavy = [(x, level) for x, level in ratio2 if level in (5, 14)]
+    if heavy:
+        r.goal("Game step", "two workers beat one on the heaviest levels (5 and 14)",
+               "; ".join(f"level {level}: {x:.2f} x" for x, level in sorted(heavy, key=lambda p: p[1])),
+               all(x < 1.0 for x, _ in heavy))
     if ratio2:
         worst = max(ratio2)
         r.goal("Game step", "two workers never slower than one",
@@ -283,6 +294,24 @@ def tasks(r):
                        f"{ou:.1f} vs {tu:.1f} us ({ratio:.2f} x)", ratio is not None and
                        ratio <= 1.5)
     r.table(["workers", "tasks", "ours us", "oneTBB us", "ratio"], rows)
+    idle_rows = []
+    for workers in (1, 2):
+        for rest in (0, 1):
+            b = m.get(f"idle_workers_at_60_fps/workers:{workers}/rest:{rest}/iterations:120/real_time")
+            if not b or "idle_core_percent_per_worker" not in b:
+                continue
+            percent = b["idle_core_percent_per_worker"]
+            idle_rows.append([workers, "sleep at once" if rest else "poll, then sleep",
+                              fmt(percent, 2)])
+            if rest:
+                r.goal("Tasks", f"idle workers at 60 frames a second under 2 % of a core each, "
+                       f"{workers} worker(s)", f"{percent:.2f} %", percent < 2.0)
+    if idle_rows:
+        r.add("Between frames at 60 a second, after a burst of 100 tasks: what the idle "
+              "workers burn while the frame waits, in per cent of one core per worker. The "
+              "world step tells its workers to sleep at once when it ends.")
+        r.add()
+        r.table(["workers", "after the burst", "per cent of a core per worker"], idle_rows)
 
 
 def allocation(r):
