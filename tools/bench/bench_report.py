@@ -104,8 +104,8 @@ def rigid_bodies(r):
           "dropped onto it in two staggered layers; gravity 5, friction 0.5, restitution 0.3 "
           "(Chipmunk: the square root on each shape), no sleeping, 1/60 s steps on one thread. "
           "Ours: real `Room_c` objects (built empty, then given the block and crates), each step "
-          "one room task per room, `begin_step`, the play loop's pair search and one pair task "
-          "per pair (`interact` under the pair locks), through the task scheduler with no "
+          "the world step's room phase, `begin_step`, the play loop's pair search and its "
+          "batches of pairs, through the task scheduler with no "
           "workers. Each repetition builds the scene, settles it for 600 steps and times the "
           "next 300. Processor time per step divided by the crates (body-step) and by the "
           "pairs touching at the end of the window; medians of the repetitions.")
