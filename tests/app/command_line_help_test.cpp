@@ -75,9 +75,10 @@ TEST(CommandLineRequest, HelpAndVersionLeaveTheGameOptionsAlone) {
 TEST(HelpText, NamesTheProgramEveryOptionAndTheControls) {
     const std::string text = help_text(BuildVariant::Release);
     EXPECT_EQ(text.rfind("Usage: ShurivexRelease [options]\n", 0), 0u) << text;
-    for (const char* needle : {"-w ", "-tm ", "-tl ", "-t N ", "-l FILE ", "--max-fps N ", "--help",
-                               "--version", "\"00 - Load from file\"", "W A S D", "Shift",
-                               "Control", "left mouse button", "right stick", "Alt+Enter", "F2"})
+    for (const char* needle :
+         {"-w ", "-tm ", "-tl ", "-t N ", "-l FILE ", "--max-fps N ", "--help", "--version",
+          "\"00 - Load from file\"", "W A S D", "Shift", "Control", "left mouse button",
+          "right stick", "Alt+Enter", "F2", "-record FILE ", "settings.ini", "progress.ini"})
         EXPECT_NE(text.find(needle), std::string::npos) << needle;
     EXPECT_EQ(text.find("Debug keys"), std::string::npos);
     EXPECT_EQ(text.back(), '\n');
