@@ -9,10 +9,9 @@
 
 namespace {
 // Each vertex's place in the shape's box, 0 ... 1 both ways.
-std::unique_ptr<float[]> box_tex_coords(const Vec3* vertices, int32_t count) {
+void box_tex_coords(const Vec3* vertices, int32_t count, float* coords) {
     if (count <= 0)
-        return nullptr;
-    auto coords = std::make_unique<float[]>(2 * count);
+        return;
     float min_x = vertices[0].x, max_x = min_x;
     float min_y = vertices[0].y, max_y = min_y;
     for (int32_t i = 1; i < count; ++i) {
@@ -28,7 +27,6 @@ std::unique_ptr<float[]> box_tex_coords(const Vec3* vertices, int32_t count) {
         coords[2 * i] = (vertices[i].x - min_x) * sx;
         coords[2 * i + 1] = (vertices[i].y - min_y) * sy;
     }
-    return coords;
 }
 } // namespace
 
@@ -36,12 +34,14 @@ RigidBody_c::RigidBody_c(const Vec3& position, float density, float width, float
                          int32_t vertex_count, bool projectile)
     : projectile(projectile) {
     kind = KIND_MOVABLE_BODY;
-    init_body(*this, position, density, make_body_shape(vertex_count, width, height), vertex_count);
+    acts_on_kinds = kind_bit(KIND_MOVABLE_BODY) | kind_bit(KIND_STATIC_BODY);
+    meets_own_kind_once = true; // collide() pushes both bodies
+    init_body(*this, position, density, make_body_shape(vertex_count, width, height));
     if (takes_start_angle(*this)) {
         float r = static_cast<float>(game_rand()) * (1.0f / 32767.0f);
         set_start_angle(*this, 1.0f + 3.0f * r);
     }
-    tex_coords = box_tex_coords(local_vertices.get(), this->vertex_count);
+    box_tex_coords(local_vertices, this->vertex_count, tex_coords);
     // Not in the step's order, but a body is placed and paired by its box
     // before its first update, so give it one now (no velocity yet).
     RigidBody_c::compute_bounds(0.0f);
@@ -62,10 +62,7 @@ void RigidBody_c::update(float dt) {
 }
 
 void RigidBody_c::interact(Object_c& other, float dt) {
-    if (other.kind != KIND_MOVABLE_BODY && other.kind != KIND_STATIC_BODY)
-        return;
-    // Kinds 2 and 4 are always bodies; the cast guards a mislabelled object.
-    if (auto* body = dynamic_cast<RigidBody_c*>(&other))
+    if (RigidBody_c* body = other.as_body())
         collide(*this, *body, dt);
 }
 
@@ -81,8 +78,7 @@ void RigidBody_c::compute_bounds(float dt) {
 
 void RigidBody_c::draw(Renderer_c& renderer) {
     bool debug = debug_view();
-    draw_polygon(renderer, colour, texture, world_vertices.get(), tex_coords.get(), vertex_count,
-                 debug);
+    draw_polygon(renderer, colour, texture, world_vertices, tex_coords, vertex_count, debug);
     if (debug) {
         renderer.set_texture(NO_TEXTURE); // a plain white box, not the body's texture
         draw_box_outline(renderer, bounds_min, bounds_max, BODY_WHITE);

@@ -42,12 +42,13 @@ class RigidBody_c : public Object_c, public RigidBody {
     bool is_inside(const Box& room_bounds) const override;
     // The box swept along the velocity (swept_bounds).
     void compute_bounds(float dt) override;
+    RigidBody_c* as_body() override { return this; }
 
     uint32_t colour = BODY_WHITE;
     int32_t texture = NO_TEXTURE;
-    bool projectile = false;             // thrown by a character
-    bool thrown_by_hero = false;         // set by the throw
-    std::unique_ptr<float[]> tex_coords; // two per vertex
+    bool projectile = false;                      // thrown by a character
+    bool thrown_by_hero = false;                  // set by the throw
+    float tex_coords[2 * MAX_BODY_VERTICES] = {}; // two per vertex
     bool is_bomb = false;
     int32_t owner = 0;       // id of the thrower, 0 for none
     float owner_time = 0.0f; // seconds until `owner` is forgotten

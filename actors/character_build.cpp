@@ -21,6 +21,8 @@ struct ChainLayout {
 Character_c::Character_c(float x, float y, float size, const ColourFloats& base,
                          const ColourFloats& variation) {
     kind = KIND_CHARACTER;
+    acts_on_kinds = kind_bit(KIND_MOVABLE_BODY) | kind_bit(KIND_STATIC_BODY) | kind_bit(KIND_EXIT) |
+                    kind_bit(KIND_HERO) | kind_bit(KIND_CHARACTER);
     // One random t for all three channels, in hundredths (1.0 only at the
     // generator's maximum).
     float t = static_cast<float>(game_rand100()) / 100.0f;

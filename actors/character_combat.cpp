@@ -38,7 +38,7 @@ void Character_c::interact(Object_c& other, float dt) {
     switch (other.kind) {
     case KIND_MOVABLE_BODY:
     case KIND_STATIC_BODY:
-        if (auto* body = dynamic_cast<RigidBody_c*>(&other))
+        if (RigidBody_c* body = other.as_body())
             body_contact(*body, dt);
         break;
     case KIND_EXIT:

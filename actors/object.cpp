@@ -39,27 +39,8 @@ bool debug_view() {
     return debug_view_on.load(std::memory_order_relaxed);
 }
 
-namespace {
-
-// Corners more than a thousandth apart can never round into one grid cell:
-// the grid cell is monotonic in the coordinate, so the first box's far edge
-// lands at or before the second's near edge. Most tests of the pair search
-// (every actor against every room, and against its neighbours) are that far
-// apart and skip the conversions. The differences are taken in double, where
-// they are exact for floats; a NaN corner fails every comparison here and is
-// left to the grid test.
-bool clearly_apart(const Vec3& a_min, const Vec3& a_max, const Vec3& b_min, const Vec3& b_max) {
-    constexpr double GAP = 0.001;
-    return static_cast<double>(b_min.x) - static_cast<double>(a_max.x) > GAP ||
-           static_cast<double>(a_min.x) - static_cast<double>(b_max.x) > GAP ||
-           static_cast<double>(b_min.y) - static_cast<double>(a_max.y) > GAP ||
-           static_cast<double>(a_min.y) - static_cast<double>(b_max.y) > GAP;
-}
-} // namespace
-
-bool boxes_overlap(const Vec3& a_min, const Vec3& a_max, const Vec3& b_min, const Vec3& b_max) {
-    if (clearly_apart(a_min, a_max, b_min, b_max))
-        return false;
+bool boxes_meet_on_grid(const Vec3& a_min, const Vec3& a_max, const Vec3& b_min,
+                        const Vec3& b_max) {
     int64_t left = std::max(grid_min(a_min.x), grid_min(b_min.x));
     int64_t right = std::min(grid_max(a_max.x), grid_max(b_max.x));
     int64_t top = std::max(grid_min(a_min.y), grid_min(b_min.y));
@@ -75,14 +56,6 @@ Object_c::Object_c() {
 }
 
 void Object_c::update(float) {}
-
-bool Object_c::overlaps(const Object_c& other) const {
-    return boxes_overlap(bounds_min, bounds_max, other.bounds_min, other.bounds_max);
-}
-
-bool Object_c::overlaps_room(const Box& room_bounds) const {
-    return boxes_overlap(bounds_min, bounds_max, room_bounds.min, room_bounds.max);
-}
 
 void Object_c::interact(Object_c&, float) {}
 void Object_c::begin_step(float) {}

@@ -24,6 +24,7 @@
 #include "tasks/mutex.h"
 
 class Renderer_c;
+class RigidBody_c;
 class WorldContext_c;
 
 // An axis-aligned box in world units; rooms pass their bounds as one.
@@ -43,13 +44,39 @@ constexpr int32_t KIND_CHARACTER = 11;
 constexpr int32_t KIND_TREE = 20;
 constexpr int32_t KIND_PARTICLES = 30;
 
+// A kind as a bit of an object's `acts_on_kinds`.
+constexpr uint64_t kind_bit(int32_t kind) {
+    return kind >= 0 && kind < 64 ? uint64_t{1} << kind : 0;
+}
+
 // Numbers every object draws from its creator's source when it is made, to
 // seed its own; what a class draws in its constructor comes after them.
 constexpr int32_t OBJECT_SEED_DRAWS = 2;
 
 // Boxes meet when their footprints on a grid of 1/10000 world unit share a
 // cell; boxes that only touch along an edge do not. x and y only.
-bool boxes_overlap(const Vec3& a_min, const Vec3& a_max, const Vec3& b_min, const Vec3& b_max);
+bool boxes_meet_on_grid(const Vec3& a_min, const Vec3& a_max, const Vec3& b_min, const Vec3& b_max);
+
+// The grid's answer, found without it for nearly every pair the pair search
+// tries: lengths of more than a thousandth (ten cells) cannot round to
+// nothing, because the grid cell is monotonic in the coordinate. Differences
+// are taken in double, where they are exact for floats; a NaN corner fails
+// every comparison and is left to the grid.
+inline bool boxes_overlap(const Vec3& a_min, const Vec3& a_max, const Vec3& b_min,
+                          const Vec3& b_max) {
+    constexpr double GAP = 0.001;
+    auto apart = [](float low, float high) {
+        return static_cast<double>(low) - static_cast<double>(high) > GAP;
+    };
+    if (apart(b_min.x, a_max.x) || apart(a_min.x, b_max.x) || apart(b_min.y, a_max.y) ||
+        apart(a_min.y, b_max.y))
+        return false;
+    if (apart(a_max.x, b_min.x) && apart(b_max.x, a_min.x) && apart(a_max.y, b_min.y) &&
+        apart(b_max.y, a_min.y) && apart(a_max.x, a_min.x) && apart(b_max.x, b_min.x) &&
+        apart(a_max.y, a_min.y) && apart(b_max.y, b_min.y))
+        return true;
+    return boxes_meet_on_grid(a_min, a_max, b_min, b_max);
+}
 
 // Inclusive on all four sides, so a point on a shared room edge belongs to
 // both rooms and the first room asked takes it.
@@ -76,10 +103,15 @@ class Object_c {
     // Once per step for every object that is not finished; in the room's task.
     virtual void update(float dt);
     // Bounding boxes meet (boxes_overlap). Any thread; reads both boxes.
-    bool overlaps(const Object_c& other) const;
+    bool overlaps(const Object_c& other) const {
+        return boxes_overlap(bounds_min, bounds_max, other.bounds_min, other.bounds_max);
+    }
     // The bounding box meets the room's bounds.
-    bool overlaps_room(const Box& room_bounds) const;
-    // One call per overlapping pair, this object first; in a pair task.
+    bool overlaps_room(const Box& room_bounds) const {
+        return boxes_overlap(bounds_min, bounds_max, room_bounds.min, room_bounds.max);
+    }
+    // One call per overlapping pair, this object first, for the kinds in
+    // `acts_on_kinds`; in a pair task.
     virtual void interact(Object_c& other, float dt);
     // Once per step on the main thread, after the room updates and before the pairs.
     virtual void begin_step(float dt);
@@ -91,11 +123,25 @@ class Object_c {
     // Only rigid bodies use dt, to sweep their box along their motion.
     virtual void compute_bounds(float dt);
 
+    // The rigid body this object is, if it is one: what pairs test before
+    // treating the other object as a body, cheaper than a cast in the pair loop.
+    virtual RigidBody_c* as_body() { return nullptr; }
+
     // Replaces the point or link array with `count` default entries.
     void allocate_points(int32_t count);
     void allocate_links(int32_t count);
 
     int32_t kind = KIND_NONE;
+    // The kinds (kind_bit) whose objects `interact` does something with. The
+    // pair phase lists no other pairs, so a class that overrides `interact`
+    // sets it; the base does nothing with anything.
+    uint64_t acts_on_kinds = 0;
+    // `interact` with an object of the same kind resolves both sides at once
+    // (two bodies colliding): such a pair is listed once, not both ways.
+    bool meets_own_kind_once = false;
+    bool acts_on(const Object_c& other) const {
+        return (acts_on_kinds & kind_bit(other.kind)) != 0;
+    }
     Vec3 bounds_min; // smallest x, smallest y (the top edge)
     Vec3 bounds_max; // largest x, largest y (the bottom edge)
     int32_t point_count = 0;

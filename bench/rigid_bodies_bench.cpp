@@ -5,16 +5,17 @@
 // two shapes' values, so each shape gets the square root), no sleeping.
 //
 // Ours runs as the game runs it: real Room_c objects (built empty, then given
-// the block and the crates), each step one room task per room and one pair
-// task per overlapping pair, built exactly as the play loop builds them,
-// through an inline task scheduler (no worker threads). The peers run once
+// the block and the crates), stepped by the play loop's world step (rooms,
+// then the listed pairs, each touching pair of bodies collided once) through
+// an inline task scheduler (no worker threads). The peers run once
 // with one solver iteration (Box2D: 1 velocity and 1 position iteration) and
 // once with their defaults (Box2D 8 and 3, Chipmunk 10).
 //
 // Every repetition builds the scene afresh, lets the piles settle for
 // WARMUP_STEPS and times the next WINDOW_STEPS steps, one step per iteration.
 // Counters: `bodies` (crates) and `touching` (pairs of bodies in contact at
-// the end of the window), from which the report divides the time per step.
+// the end of the window), from which the report divides the time per step;
+// ours also gives `pairs`, the pairs its last step listed.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -244,6 +245,7 @@ void ours(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     OurScene scene(n / CRATES_PER_ROOM);
     run_window(state, scene, n);
+    state.counters["pairs"] = scene.pair_count();
 }
 
 void box2d(benchmark::State& state) {

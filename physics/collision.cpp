@@ -68,7 +68,7 @@ void apply_impulse(const Vec3& n, float t, float friction, float restitution, Ri
         return; // already separating
 
     float vt = length(vt_vector);
-    Vec3 u = normalized(vt_vector);
+    Vec3 u = vt > 0.0f ? vt_vector * (1.0f / vt) : vt_vector; // normalized, one root
     float rn0 = perp_dot(r0, n);
     float rn1 = perp_dot(r1, n);
     float m0 = body0.inv_mass, m1 = body1.inv_mass;

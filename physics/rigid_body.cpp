@@ -5,21 +5,44 @@
 
 #include "physics/shapes.h"
 
-void init_body(RigidBody& body, const Vec3& position, float density, std::unique_ptr<Vec3[]> shape,
-               int32_t count) {
-    if (!shape || count < 0)
-        count = 0;
+namespace {
+void find_edge_axes(RigidBody& body) {
+    body.axis_count = 0;
+    const int32_t n = body.vertex_count;
+    for (int32_t i = 0; i < n; ++i) {
+        const Vec3 e = body.local_vertices[i] - body.local_vertices[i == 0 ? n - 1 : i - 1];
+        const Vec3 axis(-e.y, e.x);
+        bool known = axis.x == 0.0f && axis.y == 0.0f;
+        for (int32_t k = 0; k < body.axis_count && !known; ++k)
+            known = body.edge_axes[k].x == -axis.x && body.edge_axes[k].y == -axis.y;
+        if (known)
+            continue;
+        body.edge_axes[body.axis_count] = axis;
+        body.axis_spans[body.axis_count] = get_interval(body.local_vertices, n, axis);
+        ++body.axis_count;
+    }
+}
+} // namespace
+
+void init_body(RigidBody& body, const Vec3& position, float density, const BodyShape& shape) {
+    const int32_t count = shape.count < 0 || shape.count > MAX_BODY_VERTICES ? 0 : shape.count;
     body.force = Vec3();
     body.velocity = Vec3();
     body.position = position;
-    body.local_vertices = std::move(shape);
+    for (int32_t i = 0; i < count; ++i)
+        body.local_vertices[i] = shape.vertices[i];
     body.vertex_count = count;
-    body.world_vertices = count > 0 ? std::make_unique<Vec3[]>(count) : nullptr;
-    set_density(body, density);
+    body.density = density;
     body.angular_velocity = 0.0f;
     body.angle = 0.0f;
     body.rotation = Mat2();
     body.torque = 0.0f;
+    shape_changed(body);
+}
+
+void shape_changed(RigidBody& body) {
+    find_edge_axes(body);
+    set_density(body, body.density);
     update_world_vertices(body);
 }
 
@@ -36,9 +59,9 @@ void set_start_angle(RigidBody& body, float angle) {
 void set_density(RigidBody& body, float density) {
     body.density = density;
     body.mass = body.inertia = body.inv_mass = body.inv_inertia = 0.0f;
-    if (density > 0.0f && body.local_vertices && body.vertex_count >= 1) {
-        body.mass = polygon_mass(body.local_vertices.get(), body.vertex_count, density);
-        body.inertia = polygon_inertia(body.local_vertices.get(), body.vertex_count, body.mass);
+    if (density > 0.0f && body.vertex_count >= 1) {
+        body.mass = polygon_mass(body.local_vertices, body.vertex_count, density);
+        body.inertia = polygon_inertia(body.local_vertices, body.vertex_count, body.mass);
         body.inv_mass = body.mass > 0.0f ? 1.0f / body.mass : 0.0f;
         body.inv_inertia = body.inertia > 0.0f ? 1.0f / body.inertia : 0.0f;
     }

@@ -14,38 +14,48 @@
 // characters pressing, blasts) go through add_force / add_force_at and act
 // once, in the next step.
 //
-// Threads: the functions take no locks and allocate only in init_body; the
-// caller keeps two calls that write the same body from running at once.
+// Threads: the functions take no locks and allocate nothing; the caller keeps
+// two calls that write the same body from running at once.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "core/mat2.h"
 #include "core/vec3.h"
+#include "physics/shapes.h"
 
 // Below this a body counts as static: it skips the step and ignores forces.
 constexpr float STATIC_MASS_LIMIT = 0.0001f;
 constexpr float BODY_GRAVITY = 5.0f;
-// The collision test keeps per-vertex scratch in fixed arrays of this size.
-constexpr int32_t MAX_BODY_VERTICES = 32;
 
+// The motion and mass come first, as the step and the pair loops read them
+// every time; the shape follows in fixed arrays inside the body, so a body
+// is one block of memory and making one allocates nothing.
 struct RigidBody {
-    std::unique_ptr<Vec3[]> local_vertices;
-    int32_t vertex_count = 0;
-    std::unique_ptr<Vec3[]> world_vertices;
-    Vec3 velocity;
     Vec3 position;
-    float density = 0.0f;
-    float mass = 0.0f;
-    float inertia = 0.0f;
-    float inv_mass = 0.0f;
-    float inv_inertia = 0.0f;
+    Vec3 velocity;
+    Mat2 rotation; // (cos, sin, -sin, cos)
     float angle = 0.0f;
     float angular_velocity = 0.0f;
-    Mat2 rotation; // (cos, sin, -sin, cos)
-    Vec3 force;
+    float inv_mass = 0.0f;
+    float inv_inertia = 0.0f;
+    float mass = 0.0f;
+    float inertia = 0.0f;
+    float density = 0.0f;
     float torque = 0.0f;
+    Vec3 force;
+    int32_t vertex_count = 0;
+    // Edge normals (-E.y, E.x), unnormalised, of the edges from the previous
+    // vertex to each vertex, leaving out zero edges and any normal exactly
+    // opposite an earlier one: a box tests two directions, not four, and
+    // opposite axes would only give the same answer twice.
+    int32_t axis_count = 0;
+    Vec3 local_vertices[MAX_BODY_VERTICES];
+    Vec3 edge_axes[MAX_BODY_VERTICES];
+    // The shape's own extent on each edge axis: half of every axis test
+    // against another body is known before it starts.
+    Interval axis_spans[MAX_BODY_VERTICES];
+    Vec3 world_vertices[MAX_BODY_VERTICES];
 };
 
 // An axis-aligned box in world units.
@@ -58,11 +68,13 @@ inline bool is_static(const RigidBody& body) {
     return body.mass < STATIC_MASS_LIMIT;
 }
 
-// (Re)shapes the body: takes ownership of `shape` (count vertices), sets mass
-// properties from `density`, clears motion and the angle, and places the
-// world vertices. The only allocation of the library (the world vertices).
-void init_body(RigidBody& body, const Vec3& position, float density, std::unique_ptr<Vec3[]> shape,
-               int32_t count);
+// (Re)shapes the body: copies `shape`, sets mass properties from `density`,
+// clears motion and the angle, and places the world vertices.
+void init_body(RigidBody& body, const Vec3& position, float density, const BodyShape& shape);
+
+// After local_vertices were changed in place: the edge axes, the mass
+// properties and the world vertices follow the new shape.
+void shape_changed(RigidBody& body);
 
 // Non-box bodies with mass start turned; the caller picks the angle.
 bool takes_start_angle(const RigidBody& body);

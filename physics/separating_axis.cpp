@@ -7,42 +7,21 @@
 #include "physics/rigid_body.h"
 
 BodyView body_view(const RigidBody& body) {
-    return BodyView{body.local_vertices.get(), body.vertex_count, body.position, body.velocity,
-                    body.rotation};
+    return BodyView{body.local_vertices, body.vertex_count, body.edge_axes, body.axis_spans,
+                    body.axis_count,     body.position,     body.velocity,  body.rotation};
 }
 
-Interval get_interval(const Vec3* vertices, int32_t count, const Vec3& axis) {
-    Interval r;
-    r.min = r.max = dot(vertices[0], axis);
-    for (int32_t i = 1; i < count; ++i) {
-        float d = dot(vertices[i], axis);
-        if (d < r.min)
-            r.min = d;
-        else if (d > r.max)
-            r.max = d;
-    }
-    return r;
-}
-
-std::optional<float> interval_intersect(const Vec3* a_vertices, int32_t a_count,
-                                        const Vec3* b_vertices, int32_t b_count, const Vec3& axis,
-                                        const Vec3& offset, const Vec3& rel_velocity,
-                                        const Mat2& rel_rotation, float t_max) {
-    Interval a = get_interval(a_vertices, a_count, apply_transposed(rel_rotation, axis));
-    Interval b = get_interval(b_vertices, b_count, axis);
-    float h = dot(offset, axis);
-    a.min += h;
-    a.max += h;
+std::optional<float> sweep_intervals(const Interval& a, const Interval& b, float speed,
+                                     float t_max) {
     float d0 = a.min - b.max;
     float d1 = b.min - a.max;
     if (!(d0 > 0.0f) && !(d1 > 0.0f))
         return d0 > d1 ? d0 : d1; // overlapping or touching
 
-    float v = dot(rel_velocity, axis);
-    if (std::fabs(v) < SWEEP_MIN_SPEED)
+    if (std::fabs(speed) < SWEEP_MIN_SPEED)
         return std::nullopt;
-    float t0 = -d0 / v;
-    float t1 = d1 / v;
+    float t0 = -d0 / speed;
+    float t1 = d1 / speed;
     if (t0 > t1) {
         float swap = t0;
         t0 = t1;
@@ -54,48 +33,65 @@ std::optional<float> interval_intersect(const Vec3* a_vertices, int32_t a_count,
     return value;
 }
 
-MtdResult find_mtd(Vec3* axes, float* values, int32_t count) {
+std::optional<float> interval_intersect(const Vec3* a_vertices, int32_t a_count,
+                                        const Vec3* b_vertices, int32_t b_count, const Vec3& axis,
+                                        const Vec3& offset, const Vec3& rel_velocity,
+                                        const Mat2& rel_rotation, float t_max) {
+    Interval a = get_interval(a_vertices, a_count, apply_transposed(rel_rotation, axis));
+    Interval b = get_interval(b_vertices, b_count, axis);
+    float h = dot(offset, axis);
+    a.min += h;
+    a.max += h;
+    return sweep_intervals(a, b, dot(rel_velocity, axis), t_max);
+}
+
+void MtdChoice::add(const Vec3& axis, float value) {
+    if (value > meeting_time) {
+        meets = true;
+        meeting_axis = axis;
+        meeting_time = value;
+    }
+    // Depths only count while nothing meets; once something does, they never
+    // will. Here value <= 0, and value / |axis| is the larger (the shallower
+    // overlap) when value^2 / |axis|^2 is the smaller, so no root is taken
+    // until the choice is made.
+    if (!meets) {
+        float length2 = dot(axis, axis);
+        if (count == 0 ||
+            value * value * overlap_length2 < overlap_value * overlap_value * length2) {
+            overlap_axis = axis;
+            overlap_value = value;
+            overlap_length2 = length2;
+        }
+    }
+    ++count;
+}
+
+MtdResult MtdChoice::result() const {
     MtdResult r;
-    for (int32_t i = 0; i < count; ++i) {
-        if (values[i] > r.time) {
-            r.found = true;
-            r.normal = normalized(axes[i]);
-            r.time = values[i];
-        }
+    if (meets) {
+        r.found = true;
+        r.normal = normalized(meeting_axis);
+        r.time = meeting_time;
+    } else if (count > 0) {
+        float len = std::sqrt(overlap_length2);
+        r.found = true;
+        r.normal = overlap_axis * (1.0f / len);
+        r.time = overlap_value / len;
     }
-    if (r.found)
-        return r;
-    if (count <= 0) {
-        std::fputs("Error\n", stdout);
-        return r;
-    }
-    for (int32_t i = 0; i < count; ++i) {
-        float len = length(axes[i]);
-        axes[i] = axes[i] * (1.0f / len);
-        values[i] /= len;
-        if (i == 0 || values[i] > r.time) {
-            r.normal = axes[i];
-            r.time = values[i];
-        }
-    }
-    r.found = true;
     return r;
 }
 
-namespace {
-// The axes of one test, with their values, on the stack.
-struct AxisList {
-    Vec3 axes[MAX_TEST_AXES];
-    float values[MAX_TEST_AXES];
-    int32_t count = 0;
-};
-
-// Edge normal (-E.y, E.x) of the edge from the previous vertex to vertex i.
-Vec3 edge_normal(const Vec3* v, int32_t n, int32_t i) {
-    Vec3 e = v[i] - v[i == 0 ? n - 1 : i - 1];
-    return Vec3(-e.y, e.x);
+MtdResult find_mtd(const Vec3* axes, const float* values, int32_t count) {
+    if (count <= 0) {
+        std::fputs("Error\n", stdout);
+        return MtdResult{};
+    }
+    MtdChoice choice;
+    for (int32_t i = 0; i < count; ++i)
+        choice.add(axes[i], values[i]);
+    return choice.result();
 }
-} // namespace
 
 SweepResult find_collision(const BodyView& a, const BodyView& b, float t_max) {
     SweepResult result;
@@ -103,9 +99,7 @@ SweepResult find_collision(const BodyView& a, const BodyView& b, float t_max) {
         return result;
     if (a.count < 2 && b.count < 2)
         return result;
-    // The relative axis, both edge sets and the two segment axes must fit.
-    int32_t needed = 1 + a.count + b.count + (a.count == 2) + (b.count == 2);
-    if (a.count > MAX_BODY_VERTICES || b.count > MAX_BODY_VERTICES || needed > MAX_TEST_AXES)
+    if (a.count > MAX_BODY_VERTICES || b.count > MAX_BODY_VERTICES)
         return result;
 
     const Mat2& ra = a.rotation;
@@ -115,42 +109,56 @@ SweepResult find_collision(const BodyView& a, const BodyView& b, float t_max) {
     Vec3 offset = apply_transposed(rb, a.position - b.position);
     Vec3 rel_velocity = apply_transposed(rb, a.velocity - b.velocity);
 
-    AxisList list;
-    // Tests one axis; false when it separates the bodies. A zero axis (an
-    // edge of zero length) can neither separate nor give a direction, so it
-    // is left out rather than turned into NaN by find_mtd.
-    auto test = [&](const Vec3& axis) {
-        if (dot(axis, axis) == 0.0f)
-            return true;
-        std::optional<float> value = interval_intersect(a.vertices, a.count, b.vertices, b.count,
-                                                        axis, offset, rel_velocity, x, t_max);
+    // Everything happens in b's frame: a's vertices are carried in once
+    // rather than once per axis.
+    Vec3 a_in_b[MAX_BODY_VERTICES];
+    for (int32_t i = 0; i < a.count; ++i)
+        a_in_b[i] = apply(x, a.vertices[i]) + offset;
+
+    MtdChoice choice;
+    // Tests one axis, given both bodies' extents on it; false when it
+    // separates the bodies.
+    auto test = [&](const Vec3& axis, const Interval& on_a, const Interval& on_b) {
+        std::optional<float> value = sweep_intervals(on_a, on_b, dot(rel_velocity, axis), t_max);
         if (!value)
             return false;
-        list.axes[list.count] = axis;
-        list.values[list.count] = *value;
-        ++list.count;
+        choice.add(axis, *value);
         return true;
     };
+    // A zero axis (a segment of zero length) can neither separate nor give a
+    // direction, so it is left out rather than turned into NaN; the edge axes
+    // never are zero.
+    auto test_both = [&](const Vec3& axis) {
+        if (dot(axis, axis) == 0.0f)
+            return true;
+        return test(axis, get_interval(a_in_b, a.count, axis),
+                    get_interval(b.vertices, b.count, axis));
+    };
 
+    // The relative-velocity axis first: it stops a fast body tunnelling.
     if (dot(rel_velocity, rel_velocity) > RELATIVE_AXIS_MIN_SPEED2 &&
-        !test(Vec3(-rel_velocity.y, rel_velocity.x)))
+        !test_both(Vec3(-rel_velocity.y, rel_velocity.x)))
         return result;
-    for (int32_t i = 0; i < a.count; ++i)
-        if (!test(apply(x, edge_normal(a.vertices, a.count, i))))
+    // On a's own axes a's extent is its shape's, carried by the offset (the
+    // turn keeps the projections).
+    for (int32_t i = 0; i < a.axis_count; ++i) {
+        Vec3 axis = apply(x, a.axes[i]);
+        float h = dot(offset, axis);
+        Interval on_a{a.spans[i].min + h, a.spans[i].max + h};
+        if (!test(axis, on_a, get_interval(b.vertices, b.count, axis)))
             return result;
-    for (int32_t i = 0; i < b.count; ++i)
-        if (!test(edge_normal(b.vertices, b.count, i)))
+    }
+    for (int32_t i = 0; i < b.axis_count; ++i)
+        if (!test(b.axes[i], get_interval(a_in_b, a.count, b.axes[i]), b.spans[i]))
             return result;
-    if (b.count == 2 && !test(b.vertices[1] - b.vertices[0]))
+    if (b.count == 2 && !test_both(b.vertices[1] - b.vertices[0]))
         return result;
-    if (a.count == 2 && !test(apply(x, a.vertices[1] - a.vertices[0])))
+    if (a.count == 2 && !test_both(apply(x, a.vertices[1] - a.vertices[0])))
         return result;
 
-    if (list.count == 0)
-        return result; // only zero axes: a degenerate pair, not a contact
-    MtdResult mtd = find_mtd(list.axes, list.values, list.count);
+    MtdResult mtd = choice.result();
     if (!mtd.found || !std::isfinite(mtd.time))
-        return result;
+        return result; // only zero axes: a degenerate pair, not a contact
     Vec3 n = mtd.normal;
     if (dot(n, offset) < 0.0f)
         n = n * -1.0f;

@@ -14,12 +14,10 @@
 
 #include "core/mat2.h"
 #include "core/vec3.h"
+#include "physics/shapes.h"
 
 struct RigidBody;
 
-// Capacity of the axis list of one test: the relative-velocity axis and both
-// bodies' edges must fit.
-constexpr int32_t MAX_TEST_AXES = 64;
 constexpr float RELATIVE_AXIS_MIN_SPEED2 = 0.00001f;
 constexpr float SWEEP_MIN_SPEED = 0.0000001f;
 
@@ -27,16 +25,14 @@ constexpr float SWEEP_MIN_SPEED = 0.0000001f;
 struct BodyView {
     const Vec3* vertices = nullptr; // local shape
     int32_t count = 0;
+    const Vec3* axes = nullptr;      // local edge axes, each direction once
+    const Interval* spans = nullptr; // the shape's extent on each of them
+    int32_t axis_count = 0;
     Vec3 position;
     Vec3 velocity;
     Mat2 rotation;
 };
 BodyView body_view(const RigidBody& body);
-
-struct Interval {
-    float min = 0.0f;
-    float max = 0.0f;
-};
 
 struct SweepResult {
     bool hit = false;
@@ -52,8 +48,28 @@ struct MtdResult {
     float time = 0.0f;
 };
 
-// Projection of every vertex on `axis` (unnormalised). Needs count >= 1.
-Interval get_interval(const Vec3* vertices, int32_t count, const Vec3& axis);
+// The choice among the axes that did not separate, made as they are tested:
+// the latest future meeting if any, else the smallest penetration per unit
+// of axis length, the first of equals winning either way.
+class MtdChoice {
+  public:
+    void add(const Vec3& axis, float value);
+    MtdResult result() const;
+
+  private:
+    int32_t count = 0;
+    bool meets = false;
+    Vec3 meeting_axis;
+    float meeting_time = 0.0f;
+    Vec3 overlap_axis;
+    float overlap_value = 0.0f;
+    float overlap_length2 = 0.0f;
+};
+
+// Whether intervals `a` and `b` on one axis overlap (a value <= 0) or meet
+// within t_max when `a` moves along the axis at `speed`.
+std::optional<float> sweep_intervals(const Interval& a, const Interval& b, float speed,
+                                     float t_max);
 
 // a_vertices are in a's frame, b_vertices and `axis` in b's frame; offset,
 // rel_velocity and rel_rotation carry a into b's frame. The value is <= 0 for
@@ -64,11 +80,11 @@ std::optional<float> interval_intersect(const Vec3* a_vertices, int32_t a_count,
                                         const Vec3& offset, const Vec3& rel_velocity,
                                         const Mat2& rel_rotation, float t_max);
 
-// A future impact (some value > 0) picks the latest meeting time; otherwise
-// the axes are normalised in place and the smallest penetration wins. Fails
-// only for an empty list (and says "Error" on the standard output).
-MtdResult find_mtd(Vec3* axes, float* values, int32_t count);
+// MtdChoice over a list. Fails only for an empty list (and says "Error" on
+// the standard output).
+MtdResult find_mtd(const Vec3* axes, const float* values, int32_t count);
 
-// The whole test. No hit for missing shapes, two bodies of fewer than 2
-// vertices, or shapes beyond the fixed capacities.
+// The whole test, in b's frame with a's vertices carried in once. No hit for
+// missing shapes, two bodies of fewer than 2 vertices, or shapes beyond
+// MAX_BODY_VERTICES.
 SweepResult find_collision(const BodyView& a, const BodyView& b, float t_max);

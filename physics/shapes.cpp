@@ -2,8 +2,20 @@
 
 #include <cmath>
 
-std::unique_ptr<Vec3[]> make_box(float width, float height) {
-    auto v = std::make_unique<Vec3[]>(4);
+Interval get_interval(const Vec3* vertices, int32_t count, const Vec3& axis) {
+    Interval r;
+    r.min = r.max = dot(vertices[0], axis);
+    for (int32_t i = 1; i < count; ++i) {
+        float d = dot(vertices[i], axis);
+        r.min = d < r.min ? d : r.min;
+        r.max = d > r.max ? d : r.max;
+    }
+    return r;
+}
+
+BodyShape make_box(float width, float height) {
+    BodyShape v;
+    v.count = 4;
     float hw = width * 0.5f, hh = height * 0.5f;
     v[0] = Vec3(-hw, -hh);
     v[1] = Vec3(hw, -hh);
@@ -12,10 +24,11 @@ std::unique_ptr<Vec3[]> make_box(float width, float height) {
     return v;
 }
 
-std::unique_ptr<Vec3[]> make_regular_polygon(int32_t n, float width, float height) {
-    if (n <= 0)
-        return nullptr;
-    auto v = std::make_unique<Vec3[]>(n);
+BodyShape make_regular_polygon(int32_t n, float width, float height) {
+    BodyShape v;
+    if (n <= 0 || n > MAX_BODY_VERTICES)
+        return v;
+    v.count = n;
     if (n == 1)
         return v; // the single vertex at the origin
     float rx = width / std::sqrt(2.0f);
@@ -29,13 +42,14 @@ std::unique_ptr<Vec3[]> make_regular_polygon(int32_t n, float width, float heigh
     return v;
 }
 
-std::unique_ptr<Vec3[]> make_body_shape(int32_t vertex_count, float width, float height) {
+BodyShape make_body_shape(int32_t vertex_count, float width, float height) {
     return vertex_count == 4 ? make_box(width, height)
                              : make_regular_polygon(vertex_count, width, height);
 }
 
-std::unique_ptr<Vec3[]> make_mound_triangle(float half_width, float half_height) {
-    auto v = std::make_unique<Vec3[]>(3);
+BodyShape make_mound_triangle(float half_width, float half_height) {
+    BodyShape v;
+    v.count = 3;
     v[0] = Vec3(half_width, half_height);
     v[1] = Vec3(-half_width, half_height);
     v[2] = Vec3(0.0f, -half_height);

@@ -5,9 +5,21 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "core/vec3.h"
+
+// The most vertices a body has (the game's shapes have three to six). Shapes
+// live inside the body, so making one allocates nothing.
+constexpr int32_t MAX_BODY_VERTICES = 8;
+
+// A convex polygon's vertices around its origin, by value.
+struct BodyShape {
+    Vec3 vertices[MAX_BODY_VERTICES];
+    int32_t count = 0;
+
+    Vec3& operator[](int32_t i) { return vertices[i]; }
+    const Vec3& operator[](int32_t i) const { return vertices[i]; }
+};
 
 // The game's half turn is 3.1515925, not pi, and the shape and character code
 // derives its other angles from it. Regular polygons built with it are
@@ -18,18 +30,28 @@ constexpr float EIGHTH_TURN = 0.7878981f;
 constexpr float FULL_TURN = 6.303185f;
 
 // (-w/2, -h/2), (w/2, -h/2), (w/2, h/2), (-w/2, h/2): top-left first, clockwise on screen.
-std::unique_ptr<Vec3[]> make_box(float width, float height);
+// A shape's extent along an axis: the least and greatest projection.
+struct Interval {
+    float min = 0.0f;
+    float max = 0.0f;
+};
 
-// n = 0 gives no array; n = 1 the single vertex (0, 0, 0); otherwise vertex k
-// sits at angle HALF_TURN/n + k * FULL_TURN/n on the ellipse through the box's corners.
-std::unique_ptr<Vec3[]> make_regular_polygon(int32_t n, float width, float height);
+// Projection of every vertex on `axis` (unnormalised). Needs count >= 1.
+Interval get_interval(const Vec3* vertices, int32_t count, const Vec3& axis);
+
+BodyShape make_box(float width, float height);
+
+// n <= 0 or beyond MAX_BODY_VERTICES gives no vertices; n = 1 the single
+// vertex (0, 0, 0); otherwise vertex k sits at angle HALF_TURN/n + k *
+// FULL_TURN/n on the ellipse through the box's corners.
+BodyShape make_regular_polygon(int32_t n, float width, float height);
 
 // The shape of a body of `vertex_count` vertices in a width x height box: the
 // box itself for 4, else the regular polygon through its corners.
-std::unique_ptr<Vec3[]> make_body_shape(int32_t vertex_count, float width, float height);
+BodyShape make_body_shape(int32_t vertex_count, float width, float height);
 
 // (hw, hh), (-hw, hh), (0, -hh): base at the bottom, apex at the top.
-std::unique_ptr<Vec3[]> make_mound_triangle(float half_width, float half_height);
+BodyShape make_mound_triangle(float half_width, float half_height);
 
 // Area x density for a convex polygon around its origin; a point weighs
 // 5 x density, and a segment counts as area 5.

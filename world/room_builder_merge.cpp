@@ -61,8 +61,8 @@ bool try_merge(Block_c& a, Block_c& b) {
     if (a.vertex_count != 4 || b.vertex_count != 4) {
         return false;
     }
-    const Vec3* av = a.world_vertices.get();
-    const Vec3* bv = b.world_vertices.get();
+    const Vec3* av = a.world_vertices;
+    const Vec3* bv = b.world_vertices;
     if (meet(av[1], bv[0]) && meet(bv[3], av[2])) {
         // b adjoins a on the right: a's right side moves out by b's width and
         // its centre by half of it.
@@ -87,7 +87,7 @@ bool try_merge(Block_c& a, Block_c& b) {
     } else {
         return false;
     }
-    update_world_vertices(a);
+    shape_changed(a);
     a.compute_bounds(0.0f);
     return true;
 }

@@ -32,13 +32,6 @@ void pair_run_task(uintptr_t step, uintptr_t begin, uintptr_t end, uintptr_t dt)
     ProfileMarks::mark(ProfileMarks::PHYSICS_LANE, 0xFF0000);
 }
 
-// Rooms whose columns and rows differ by at most one: an actor's box is
-// smaller than a room, so actors that touch stand in such rooms.
-bool neighbours(int32_t a, int32_t b) {
-    return std::abs(room_column(a) - room_column(b)) <= 1 &&
-           std::abs(room_row(a) - room_row(b)) <= 1;
-}
-
 // Level 14's crowd lists about 650 pairs over some 20 batches; room for far
 // more than any level holds.
 constexpr size_t RESERVED_PAIRS = 8192;
@@ -54,6 +47,9 @@ WorldStep_c::WorldStep_c(TaskManager_c& tasks) : tasks(tasks) {
     batched.reserve(RESERVED_PAIRS);
     batch_starts.reserve(RESERVED_BATCHES);
     active_rooms.reserve(RESERVED_ROOMS);
+    room_places.reserve(RESERVED_ROOMS);
+    actor_extents.reserve(RESERVED_ROOMS);
+    nearby.reserve(9);
 }
 
 bool WorldStep_c::step(RoomSet_c& rooms, bool world_moves, float dt) {
@@ -118,27 +114,132 @@ void WorldStep_c::run_room_tasks(const std::vector<RoomHandle>& rooms, float dt)
     }
 }
 
+// Rooms are looked up by index through a sorted copy of (index, place), so
+// an actor meets only the rooms around its own rather than every room; and
+// a room whose actors' boxes all lie clear of an actor's is passed over whole.
+void WorldStep_c::index_rooms(const std::vector<RoomHandle>& rooms) {
+    room_places.clear();
+    actor_extents.clear();
+    for (size_t place = 0; place < rooms.size(); ++place) {
+        const Room_c& room = *rooms[place];
+        room_places.emplace_back(room.index, static_cast<uint32_t>(place));
+        Box extent{Vec3(1.0f, 1.0f), Vec3(-1.0f, -1.0f)}; // empty: meets nothing
+        bool first = true;
+        for (const auto& actor : room.actors) {
+            if (first) {
+                extent = Box{actor->bounds_min, actor->bounds_max};
+                first = false;
+                continue;
+            }
+            extent.min.x = std::min(extent.min.x, actor->bounds_min.x);
+            extent.min.y = std::min(extent.min.y, actor->bounds_min.y);
+            extent.max.x = std::max(extent.max.x, actor->bounds_max.x);
+            extent.max.y = std::max(extent.max.y, actor->bounds_max.y);
+        }
+        actor_extents.push_back(extent);
+    }
+    std::sort(room_places.begin(), room_places.end());
+}
+
+// The places of the rooms around room `index` (its own included), in the
+// rooms' list order.
+void WorldStep_c::gather_nearby(int32_t index) {
+    nearby.clear();
+    const int32_t column = room_column(index), row = room_row(index);
+    for (int32_t r = row - 1; r <= row + 1; ++r) {
+        const int32_t first = room_index(std::max(column - 1, 0), r);
+        const int32_t last = room_index(std::min(column + 1, ROOM_INDEX_STRIDE - 1), r);
+        auto at = std::lower_bound(room_places.begin(), room_places.end(),
+                                   std::make_pair(first, uint32_t{0}));
+        for (; at != room_places.end() && at->first <= last; ++at)
+            nearby.push_back(at->second);
+    }
+    std::sort(nearby.begin(), nearby.end());
+}
+
+void WorldStep_c::list_pair(Object_c& first, Object_c& second, bool fixed) {
+    pair_list.emplace_back(&first, &second);
+    partner_fixed.push_back(fixed ? 1 : 0);
+}
+
+// The statics of every room the actor's box reaches. An actor's box lies
+// within the rooms around its own (it is smaller than a room, and only one
+// step's motion from its room), so those are all the rooms searched unless
+// the box says otherwise.
+void WorldStep_c::list_fixed_partners(Object_c& actor, const Room_c& home,
+                                      const std::vector<RoomHandle>& rooms) {
+    auto within = [&actor](const Vec3& low, const Vec3& high) {
+        return actor.bounds_min.x > low.x && actor.bounds_min.y > low.y &&
+               actor.bounds_max.x < high.x && actor.bounds_max.y < high.y;
+    };
+    auto search_statics = [&](const Room_c& room) {
+        for (const auto& fixed : room.statics)
+            if (actor.acts_on(*fixed) && actor.overlaps(*fixed))
+                list_pair(actor, *fixed, true);
+    };
+    auto search = [&](const Room_c& room) {
+        if (actor.overlaps_room(room.bounds()))
+            search_statics(room);
+    };
+    const Vec3 reach(ROOM_WIDTH, ROOM_HEIGHT);
+    if (within(home.bounds_min, home.bounds_max)) {
+        search_statics(home); // reaches no other room
+    } else if (within(home.bounds_min - reach, home.bounds_max + reach)) {
+        for (uint32_t place : nearby)
+            search(*rooms[place]);
+    } else {
+        for (const RoomHandle& room : rooms)
+            search(*room);
+    }
+}
+
+// Actors of the rooms around: each unordered pair is met once, from the
+// actor earlier in (room place, actor place) when both rooms are active and
+// from the active one otherwise, and listed each way whose first acts on
+// the second. An inactive room's actor is never first: its room does not run.
+void WorldStep_c::list_moving_partners(Object_c& actor, uint32_t home, size_t slot,
+                                       const std::vector<RoomHandle>& rooms) {
+    for (uint32_t place : nearby) {
+        const Room_c& room = *rooms[place];
+        const size_t count = room.actors.size();
+        size_t j = 0;
+        if (room.active && place < home)
+            continue;
+        const Box& extent = actor_extents[place];
+        if (!boxes_overlap(actor.bounds_min, actor.bounds_max, extent.min, extent.max))
+            continue;
+        if (room.active && place == home)
+            j = slot + 1;
+        for (; j < count; ++j) {
+            Object_c& other = *room.actors[j];
+            if (&other == &actor || !actor.overlaps(other))
+                continue;
+            const bool forward = actor.acts_on(other);
+            bool backward = room.active && other.acts_on(actor);
+            if (forward && backward && actor.kind == other.kind && actor.meets_own_kind_once)
+                backward = false;
+            if (forward)
+                list_pair(actor, other, false);
+            if (backward)
+                list_pair(other, actor, false);
+        }
+    }
+}
+
 void WorldStep_c::build_pairs(const std::vector<RoomHandle>& rooms) {
     pair_list.clear();
     partner_fixed.clear();
-    for (const RoomHandle& a : rooms) {
-        if (!a->active)
+    index_rooms(rooms);
+    for (size_t place = 0; place < rooms.size(); ++place) {
+        const Room_c& room = *rooms[place];
+        if (!room.active)
             continue;
-        for (const auto& o : a->actors) {
-            for (const RoomHandle& b : rooms) {
-                if (o->overlaps_room(b->bounds()))
-                    for (const auto& p : b->statics)
-                        if (o->overlaps(*p)) {
-                            pair_list.emplace_back(o.get(), p.get());
-                            partner_fixed.push_back(1);
-                        }
-                if (moving_pairs && neighbours(a->index, b->index))
-                    for (const auto& p : b->actors)
-                        if (p.get() != o.get() && o->overlaps(*p)) {
-                            pair_list.emplace_back(o.get(), p.get());
-                            partner_fixed.push_back(0);
-                        }
-            }
+        gather_nearby(room.index);
+        for (size_t slot = 0; slot < room.actors.size(); ++slot) {
+            Object_c& actor = *room.actors[slot];
+            list_fixed_partners(actor, room, rooms);
+            if (moving_pairs)
+                list_moving_partners(actor, static_cast<uint32_t>(place), slot, rooms);
         }
     }
     pairs_this_step = static_cast<int32_t>(pair_list.size());

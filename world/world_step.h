@@ -27,7 +27,8 @@
 #include <utility>
 #include <vector>
 
-class Object_c;
+#include "actors/object.h"
+
 class Room_c;
 class RoomSet_c;
 class TaskManager_c;
@@ -54,7 +55,9 @@ class WorldStep_c {
     // The pairs the next pair phase would run, listed as `move` lists them:
     // each actor of an active room with the statics of every room its box
     // reaches and with the actors it touches in its own and the neighbouring
-    // rooms, so a pair of actors is listed both ways wherever they stand.
+    // rooms. A pair is listed each way whose first object acts on the
+    // second's kind, wherever they stand, except that two objects of a kind
+    // that meets its own kind once (bodies) are listed one way only.
     void build_pairs(const std::vector<RoomHandle>& rooms);
     const std::vector<std::pair<Object_c*, Object_c*>>& pairs() const { return pair_list; }
     // The batch of each listed pair, after `build_pairs`.
@@ -94,6 +97,13 @@ class WorldStep_c {
 
     void run_room_tasks(const std::vector<RoomHandle>& rooms, float dt);
     void run_pair_tasks(const std::vector<RoomHandle>& rooms, float dt);
+    void index_rooms(const std::vector<RoomHandle>& rooms);
+    void gather_nearby(int32_t index);
+    void list_pair(Object_c& first, Object_c& second, bool fixed);
+    void list_fixed_partners(Object_c& actor, const Room_c& home,
+                             const std::vector<RoomHandle>& rooms);
+    void list_moving_partners(Object_c& actor, uint32_t home, size_t slot,
+                              const std::vector<RoomHandle>& rooms);
     void colour_pairs();
     uint64_t origin(uint64_t phase, uint64_t ordinal) const;
 
@@ -104,6 +114,9 @@ class WorldStep_c {
     std::vector<int32_t> batch_starts; // into `batched`, one past the end last
     std::vector<BatchedPair> batched;
     std::vector<Room_c*> active_rooms;
+    std::vector<std::pair<int32_t, uint32_t>> room_places; // (room index, place), sorted
+    std::vector<uint32_t> nearby;   // places of the rooms around the one being listed
+    std::vector<Box> actor_extents; // per room place: the box around its actors' boxes
     int32_t pairs_this_step = 0;
     uint32_t move_count = 0;
     uint32_t colourings = 0;

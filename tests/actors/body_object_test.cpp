@@ -5,6 +5,7 @@
 #include "actors/body_drawing.h"
 #include "actors/body_object.h"
 #include "actors/level_bodies.h"
+#include "actors/sign.h"
 #include "core/random.h"
 
 namespace {
@@ -99,12 +100,15 @@ TEST(BodyObject, InsideARoomIncludingItsEdges) {
 
 TEST(BodyObject, CollidesWithBodiesAndIgnoresObjectsThatAreNotBodies) {
     Crate_c crate(Vec3(0, 0), 1);
-    Crate_c other(Vec3(0.5f, 0), 1);
-    other.kind = KIND_CHARACTER;
-    crate.interact(other, DT);
+    Sign_c sign(0.5f, 0.0f, 0.2f, "EXIT");
+    EXPECT_FALSE(crate.acts_on(sign));
+    crate.interact(sign, DT);
     EXPECT_EQ(crate.velocity.x, 0.0f);
     EXPECT_EQ(crate.position.x, 0.0f);
-    other.kind = KIND_MOVABLE_BODY;
+    Crate_c other(Vec3(0.5f, 0), 1);
+    Block_c block(0, 0.4f, 2, 1);
+    EXPECT_TRUE(crate.acts_on(other));
+    EXPECT_TRUE(crate.acts_on(block));
     crate.interact(other, DT);
     EXPECT_LT(crate.position.x, 0.0f); // pushed out of the overlap
 }

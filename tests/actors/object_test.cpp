@@ -31,6 +31,9 @@ TEST(Object, BoxesOverlapOnTheTenThousandthGrid) {
         {"inside", 0.25f, 0.25f, 0.5f, 0.5f, true},
         {"far away", 5, 5, 6, 6, false},
         {"left of it", -2, 0, -0.0001f, 1, false},
+        {"a line inside, no width", 0.5f, 0.25f, 0.5f, 0.75f, false},
+        {"half a cell wide inside", 0.5f, 0.25f, 0.50005f, 0.75f, true},
+        {"two cells wide inside", 0.5f, 0.25f, 0.5002f, 0.75f, true},
     };
     Plain_c unit(0, 0, 1, 1);
     for (const Case& c : cases) {

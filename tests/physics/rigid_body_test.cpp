@@ -24,17 +24,16 @@ TEST(Shapes, UnitBoxHasTextbookMassAndInertiaTimesOneAndThreeQuarters) {
 TEST(Shapes, MassPropertiesFollowShapeAndDensity) {
     struct Case {
         const char* name;
-        std::unique_ptr<Vec3[]> shape;
-        int count;
+        BodyShape shape;
         float density, mass, inertia;
     } cases[] = {
-        {"2 x 1 box, density 3", make_box(2, 1), 4, 3.0f, 6.0f, 6.0f * 5.0f / 12.0f * 1.75f},
-        {"triangle, density 0.5", make_mound_triangle(2, 1), 3, 0.5f, 2.0f, 2.0f * 1.75f},
-        {"box of density 0", make_box(2, 1), 4, 0.0f, 0.0f, 0.0f},
+        {"2 x 1 box, density 3", make_box(2, 1), 3.0f, 6.0f, 6.0f * 5.0f / 12.0f * 1.75f},
+        {"triangle, density 0.5", make_mound_triangle(2, 1), 0.5f, 2.0f, 2.0f * 1.75f},
+        {"box of density 0", make_box(2, 1), 0.0f, 0.0f, 0.0f},
     };
     for (Case& c : cases) {
         RigidBody body;
-        init_body(body, Vec3(7, 8), c.density, std::move(c.shape), c.count);
+        init_body(body, Vec3(7, 8), c.density, c.shape);
         EXPECT_FLOAT_EQ(body.density, c.density) << c.name;
         EXPECT_FLOAT_EQ(body.mass, c.mass) << c.name;
         EXPECT_FLOAT_EQ(body.inertia, c.inertia) << c.name;
@@ -54,7 +53,8 @@ TEST(Shapes, DegenerateShapesGetFixedMasses) {
 }
 
 TEST(Shapes, RegularPolygonUsesTheGamesHalfTurn) {
-    EXPECT_EQ(make_regular_polygon(0, 1, 1), nullptr);
+    EXPECT_EQ(make_regular_polygon(0, 1, 1).count, 0);
+    EXPECT_EQ(make_regular_polygon(MAX_BODY_VERTICES + 1, 1, 1).count, 0);
     auto one = make_regular_polygon(1, 3, 3);
     EXPECT_EQ(one[0].x, 0.0f);
     EXPECT_EQ(one[0].y, 0.0f);

@@ -9,7 +9,7 @@
 inline RigidBody polygon_body(const Vec3& centre, float density, float width, float height,
                               int vertex_count) {
     RigidBody body;
-    init_body(body, centre, density, make_body_shape(vertex_count, width, height), vertex_count);
+    init_body(body, centre, density, make_body_shape(vertex_count, width, height));
     return body;
 }
 
@@ -26,6 +26,6 @@ inline RigidBody block_body(float x, float y, float width, float height) {
 // A static triangle, apex on top, filling the width x height box around `centre`.
 inline RigidBody mound_body(const Vec3& centre, float width, float height) {
     RigidBody body;
-    init_body(body, centre, 0.0f, make_mound_triangle(width * 0.5f, height * 0.5f), 3);
+    init_body(body, centre, 0.0f, make_mound_triangle(width * 0.5f, height * 0.5f));
     return body;
 }

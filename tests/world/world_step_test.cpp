@@ -2,8 +2,8 @@
 // decides whether a threaded step is the inline one. A batch never holds a
 // moving object twice (two tasks would write it at once), each object meets
 // its partners in list order (so every thread count gives the inline
-// result), and actors touching across a room edge meet both ways, as they do
-// within a room.
+// result), and actors touching across a room edge meet as they do within a
+// room.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -139,31 +139,49 @@ TEST(WorldStep, CratesOnOneBlockMeetItInOneBatch) {
     EXPECT_EQ(step.batch_count(), 1);
 }
 
-// A crate in room 0 against the right edge and a figure in room 1 leaning
-// over it: the pair is listed once each way, whichever box crosses the edge,
-// just as two actors of one room are.
-TEST(WorldStep, ActorsOfNeighbouringRoomsMeetBothWays) {
-    for (float figure_x : {16.2f, 16.9f}) {
-        FakeWorld_c world;
-        std::vector<RoomHandle> rooms{active_room(0, world), active_room(1, world)};
-        auto crate = std::make_unique<Crate_c>(Vec3(15.75f, 5.0f), 0.5f);
-        auto figure = std::make_unique<Character_c>(figure_x, 6.0f, 1.0f, GREY, NONE);
-        const Object_c* crate_seen = crate.get();
-        const Object_c* figure_seen = figure.get();
-        rooms[0]->receive_actor(std::move(crate));
-        rooms[1]->receive_actor(std::move(figure));
-        TaskManager_c tasks(0, 1 << 12);
-        WorldStep_c step(tasks);
-        step.build_pairs(rooms);
-        const bool touching = crate_seen->overlaps(*figure_seen);
-        int crate_first = 0, figure_first = 0;
-        for (const auto& [a, b] : step.pairs()) {
-            crate_first += a == crate_seen && b == figure_seen;
-            figure_first += a == figure_seen && b == crate_seen;
+// An actor in room 0 against the right edge and one in room 1 leaning over
+// it: the pair is listed just as it would be within one room, whichever box
+// crosses the edge. A figure acts on a crate and on another figure, a crate
+// only on crates, and two crates collide once for both.
+TEST(WorldStep, ActorsOfNeighbouringRoomsMeetAsInOneRoom) {
+    struct Case {
+        const char* name;
+        bool left_is_figure, right_is_figure;
+        int left_first, right_first; // listings of each order when touching
+    } cases[] = {
+        {"crate and figure", false, true, 0, 1},
+        {"figure and crate", true, false, 1, 0},
+        {"two figures", true, true, 1, 1},
+        {"two crates", false, false, 1, 0},
+    };
+    auto make = [](bool figure, float x) -> std::unique_ptr<Object_c> {
+        if (figure)
+            return std::make_unique<Character_c>(x, 6.0f, 1.0f, GREY, NONE);
+        return std::make_unique<Crate_c>(Vec3(x, 5.6f), 0.5f);
+    };
+    for (const Case& c : cases) {
+        for (float right_x : {16.2f, 16.9f}) {
+            FakeWorld_c world;
+            std::vector<RoomHandle> rooms{active_room(0, world), active_room(1, world)};
+            auto left = make(c.left_is_figure, 15.75f);
+            auto right = make(c.right_is_figure, right_x);
+            const Object_c* left_seen = left.get();
+            const Object_c* right_seen = right.get();
+            rooms[0]->receive_actor(std::move(left));
+            rooms[1]->receive_actor(std::move(right));
+            TaskManager_c tasks(0, 1 << 12);
+            WorldStep_c step(tasks);
+            step.build_pairs(rooms);
+            const bool touching = left_seen->overlaps(*right_seen);
+            int left_first = 0, right_first = 0;
+            for (const auto& [a, b] : step.pairs()) {
+                left_first += a == left_seen && b == right_seen;
+                right_first += a == right_seen && b == left_seen;
+            }
+            EXPECT_EQ(left_first, touching ? c.left_first : 0) << c.name << " at " << right_x;
+            EXPECT_EQ(right_first, touching ? c.right_first : 0) << c.name << " at " << right_x;
+            EXPECT_TRUE(touching || right_x > 16.5f) << c.name << ": the fixture no longer touches";
         }
-        EXPECT_EQ(crate_first, touching ? 1 : 0) << "figure at " << figure_x;
-        EXPECT_EQ(figure_first, touching ? 1 : 0) << "figure at " << figure_x;
-        EXPECT_TRUE(touching || figure_x > 16.5f) << "the fixture no longer touches";
     }
 }
 
