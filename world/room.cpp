@@ -23,6 +23,7 @@ Room_c::Room_c(int32_t index, bool hero_placed, const LevelText& text, WorldCont
     OwnRandom source(build_seed(index));
     RandomScope draws(source);
     build_room(*this, hero_placed, text, texture_quality);
+    leave_room_for_play();
 }
 
 Room_c::Room_c(int32_t index, bool hero_placed, const LevelLayout& level, WorldContext_c* world,
@@ -31,6 +32,7 @@ Room_c::Room_c(int32_t index, bool hero_placed, const LevelLayout& level, WorldC
     OwnRandom source(build_seed(index));
     RandomScope draws(source);
     build_room(*this, hero_placed, level, texture_quality);
+    leave_room_for_play();
 }
 
 Room_c::Room_c(int32_t index, WorldContext_c* world) : index(index), world(world) {
@@ -43,6 +45,12 @@ Room_c::Room_c(int32_t index, WorldContext_c* world) : index(index), world(world
         top_colour = ROOM_PALE;
         bottom_colour = ROOM_BLUE;
     }
+}
+
+void Room_c::leave_room_for_play() {
+    statics.reserve(statics.size() + ROOM_EFFECT_ROOM);
+    actors.reserve(actors.size() + ROOM_ACTOR_ROOM);
+    spawned.reserve(ROOM_ACTOR_ROOM);
 }
 
 Room_c::~Room_c() {

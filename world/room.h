@@ -19,6 +19,7 @@
 // (deletion in `step`, migration through `take_actor`) removes it there too.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,6 +40,12 @@ constexpr uint32_t ROOM_BLUE = 0xffffb49bu;
 constexpr uint32_t ROOM_PALE = 0xffeeffe5u;
 // A room keeps at most this many of the bodies added to it during play.
 constexpr int32_t ROOM_SPAWNED_LIMIT = 20;
+// Room a built room leaves in its lists for what play adds to them, so that
+// a fight in it does not grow them in a step: the effects alive at once (a
+// brawl's sparks and an explosion's eleven), and the thrown bodies it keeps
+// plus actors that wander in.
+constexpr size_t ROOM_EFFECT_ROOM = 64;
+constexpr size_t ROOM_ACTOR_ROOM = 2 * ROOM_SPAWNED_LIMIT;
 
 using ObjectList = std::vector<std::unique_ptr<Object_c>>;
 
@@ -125,6 +132,8 @@ class Room_c {
 
   private:
     Room_c(int32_t index, WorldContext_c* world);
+    // After the build: the lists' room for play (ROOM_EFFECT_ROOM ...).
+    void leave_room_for_play();
     void adopt(Object_c& object) const;
     void forget_spawned(const Object_c* object);
     void step_list(ObjectList& list, float dt, bool note_guards, uint64_t& origin);
