@@ -1,9 +1,10 @@
 // What characters throw: a rock, a shuriken or a bomb. Each is a thrown body
-// (actors/thrown_body.h), an ordinary movable rigid body made small (size x
-// size, size = a tenth of the thrower's height) in pooled memory, marked as a projectile, tinted
-// with a random shade of its kind's colour and stamped with its thrower's id. The stamp protects
-// the thrower for half a second (the body's update forgets the owner when owner_time runs out;
-// characters ignore a body whose owner is their own id).
+// (actors/thrown_body.h): an ordinary movable rigid body made small (size x
+// size, size = a tenth of the thrower's height) in pooled memory, marked as
+// a projectile, tinted with a random shade of its kind's colour and stamped
+// with its thrower's id. The stamp protects the thrower for half a second
+// (the body's update forgets the owner when owner_time runs out; characters
+// ignore a body whose owner is their own id).
 //
 // The new body is in no room yet: the thrower pushes it off with add_force,
 // sets `world` and hands it to the world's queue_moving_object.
