@@ -79,6 +79,8 @@ void PlaySession_c::drain_pending_queues() {
     for (Object_c* object : object_scratch)
         room_set.place_moving_object(std::unique_ptr<Object_c>(object));
     object_scratch.clear();
+    // Whatever grows in the steps to come grows now.
+    room_set.keep_room_for_play();
 }
 
 void PlaySession_c::play_sound(int effect, float threshold, float strength) {
