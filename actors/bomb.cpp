@@ -17,14 +17,19 @@ constexpr float RAY_STEP = 0.6303185f;
 constexpr float RAY_SHARE = 0.05f;
 } // namespace
 
-Bomb_c::Bomb_c(const Vec3& position, float size)
-    : RigidBody_c(position, 1.0f, size, size, BOMB_VERTICES, true) {
+Bomb_c::Bomb_c(const Vec3& position, float size) : ThrownBody_c(position, size, BOMB_VERTICES) {
     is_bomb = true;
     texture = BOMB_TEXTURE;
     blast_strength = size * BOMB_STRENGTH_PER_SIZE;
 }
 
 Bomb_c::~Bomb_c() = default;
+
+void add_explosion_needs(std::vector<SlotNeed>& needs, std::size_t count) {
+    add_emitter_needs(needs, sizeof(ParticleEmitter_c), GLOW_BURST, GLOW_BURSTS, count);
+    add_emitter_needs(needs, sizeof(ParticleEmitter_c), RAY_BURST, RAY_BURSTS,
+                      count * static_cast<std::size_t>(BOMB_RAYS));
+}
 
 void Bomb_c::update(float dt) {
     if (exploded) {

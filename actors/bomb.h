@@ -9,9 +9,12 @@
 // phases) shortens its fuse with `catch_blast`.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
-#include "actors/body_object.h"
+#include "actors/thrown_body.h"
+#include "core/pooled_memory.h"
 
 constexpr float BOMB_FUSE = 3.0f;
 // The fuse left to a bomb that another blast reaches.
@@ -23,7 +26,7 @@ constexpr int32_t BOMB_RAYS = 10;
 constexpr uint32_t BOMB_GLOW_COLOUR = 0x303f65ffu;  // orange, alpha 48
 constexpr uint32_t BOMB_SPARK_COLOUR = 0x1000ffffu; // yellow, alpha 16
 
-class Bomb_c : public RigidBody_c {
+class Bomb_c : public ThrownBody_c {
   public:
     // A thrown body of density 1, size x size, with a full fuse and a blast
     // of size x 10 units; marked as a bomb for the blast pass.
@@ -45,3 +48,7 @@ class Bomb_c : public RigidBody_c {
   private:
     void explode();
 };
+
+// What `count` explosions under way at once hold of the pooled memory: each
+// a glow and ten rays with their particles (a ray's 311 particles take 39 KiB).
+void add_explosion_needs(std::vector<SlotNeed>& needs, std::size_t count);

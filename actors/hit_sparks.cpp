@@ -11,6 +11,10 @@ constexpr float SPARK_STEP_SHARE = 0.1f;
 
 HitSparks_c::~HitSparks_c() = default;
 
+void add_hit_sparks_needs(std::vector<SlotNeed>& needs, std::size_t count) {
+    add_emitter_needs(needs, sizeof(HitSparks_c), SPARK_BURST, SPARK_BURSTS, count);
+}
+
 void HitSparks_c::init_from_part(const BodyPart& part, float height, uint32_t colour_) {
     Vec3 at;
     Vec3 moved;

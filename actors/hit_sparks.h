@@ -6,7 +6,9 @@
 // the main thread) and handed to the world's queue_static_object.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "actors/body_part.h"
 #include "actors/particle_emitter.h"
@@ -22,3 +24,6 @@ class HitSparks_c : public ParticleEmitter_c {
     // point mass starts the sparks at the origin, at rest.
     void init_from_part(const BodyPart& part, float height, uint32_t colour);
 };
+
+// What `count` sparks alive at once hold of the pooled memory.
+void add_hit_sparks_needs(std::vector<SlotNeed>& needs, std::size_t count);

@@ -59,18 +59,21 @@ Particle& Particle::operator=(Particle&& other) noexcept {
 
 ParticleEmitter_c::~ParticleEmitter_c() = default;
 
-namespace {
-// Every particle an emitter of these figures emits in its life: its full
-// bursts, then halves of the burst down to nothing.
-size_t lifetime_particles(int32_t burst_size, int32_t bursts) {
-    size_t total = 0;
+std::size_t lifetime_particles(int32_t burst_size, int32_t bursts) {
+    std::size_t total = 0;
     if (burst_size > 0)
-        total += static_cast<size_t>(burst_size) * static_cast<size_t>(bursts > 1 ? bursts - 1 : 0);
+        total += static_cast<std::size_t>(burst_size) *
+                 static_cast<std::size_t>(bursts > 1 ? bursts - 1 : 0);
     for (int32_t size = burst_size > 0 ? burst_size : 0; size > 0; size /= 2)
-        total += static_cast<size_t>(size);
+        total += static_cast<std::size_t>(size);
     return total;
 }
-} // namespace
+
+void add_emitter_needs(std::vector<SlotNeed>& needs, std::size_t object_size, int32_t burst_size,
+                       int32_t bursts, std::size_t count) {
+    needs.push_back(SlotNeed{object_size, count});
+    needs.push_back(SlotNeed{lifetime_particles(burst_size, bursts) * sizeof(Particle), count});
+}
 
 void ParticleEmitter_c::init(const Vec3& position_, const Vec3& direction_, float interval_,
                              int32_t burst_size_, int32_t bursts, float particle_life_,

@@ -8,7 +8,9 @@
 // The emitter owns its particles in one array, reserved at `init` for every
 // particle it will ever emit, so a burst never allocates; a particle that
 // moves within the array (when the dead are dropped) points its sprite at
-// its own point and colour again.
+// its own point and colour again. Emitters are made in the middle of a step,
+// so the emitter and its array both come from the pooled memory
+// (core/pooled_memory.h) that a level start fills, not from the heap.
 //
 // Threads: created on worker threads (hits, explosions) and handed to the
 // world's queue_static_object; `update` runs in its room's task and touches
@@ -16,12 +18,16 @@
 // main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <vector>
 
 #include "actors/body_part.h"
 #include "actors/object.h"
 #include "actors/point_mass.h"
+#include "core/pooled_memory.h"
+#include "core/pooled_object.h"
 
 // The particle texture every current effect uses.
 constexpr int32_t PARTICLE_TEXTURE = 12;
@@ -43,7 +49,16 @@ struct Particle {
     float alpha_scale = 1.0f;
 };
 
-class ParticleEmitter_c : public Object_c {
+// Every particle an emitter of these figures emits in its life: its full
+// bursts, then halves of the burst down to nothing.
+std::size_t lifetime_particles(int32_t burst_size, int32_t bursts);
+
+// What `count` emitters of these figures, objects of `object_size` bytes,
+// hold of the pooled memory at once: the objects and their particle arrays.
+void add_emitter_needs(std::vector<SlotNeed>& needs, std::size_t object_size, int32_t burst_size,
+                       int32_t bursts, std::size_t count);
+
+class ParticleEmitter_c : public Object_c, public PooledObject_c {
   public:
     // Kind 0 until init.
     ParticleEmitter_c() = default;
@@ -76,7 +91,7 @@ class ParticleEmitter_c : public Object_c {
     float particle_size = 0.0f;
     int32_t texture = PARTICLE_TEXTURE;
     uint32_t colour = 0;
-    std::vector<Particle> particles;
+    std::pmr::vector<Particle> particles{&pooled_memory()};
 
   private:
     void emit_particle();

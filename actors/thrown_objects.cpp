@@ -34,16 +34,14 @@ const ThrownKind* thrown_kind(int32_t weapon) {
 
 std::unique_ptr<RigidBody_c> make_rock(const Vec3& position, const float base_colour[4],
                                        const float colour_range[4], float size, int32_t owner) {
-    auto body = std::make_unique<RigidBody_c>(position, THROWN_DENSITY, size, size,
-                                              ROCK_KIND.vertices, true);
+    auto body = std::make_unique<ThrownBody_c>(position, size, ROCK_KIND.vertices);
     dress(*body, ROCK_KIND.texture, base_colour, colour_range, owner);
     return body;
 }
 
 std::unique_ptr<RigidBody_c> make_shuriken(const Vec3& position, const float base_colour[4],
                                            const float colour_range[4], float size, int32_t owner) {
-    auto body = std::make_unique<RigidBody_c>(position, THROWN_DENSITY, size, size,
-                                              SHURIKEN_KIND.vertices, true);
+    auto body = std::make_unique<ThrownBody_c>(position, size, SHURIKEN_KIND.vertices);
     dress(*body, SHURIKEN_KIND.texture, base_colour, colour_range, owner);
     return body;
 }

@@ -1,13 +1,15 @@
-// What characters throw: a rock, a shuriken or a bomb. Each is an ordinary
-// movable rigid body made small (size x size, size = a tenth of the thrower's
-// height), marked as a projectile, tinted with a random shade of its kind's
-// colour and stamped with its thrower's id. The stamp protects the thrower
-// for half a second (the body's update forgets the owner when owner_time runs
-// out; characters ignore a body whose owner is their own id).
+// What characters throw: a rock, a shuriken or a bomb. Each is a thrown body
+// (actors/thrown_body.h): an ordinary movable rigid body made small (size x
+// size, size = a tenth of the thrower's height) in pooled memory, marked as
+// a projectile, tinted with a random shade of its kind's colour and stamped
+// with its thrower's id. The stamp protects the thrower for half a second
+// (the body's update forgets the owner when owner_time runs out; characters
+// ignore a body whose owner is their own id).
 //
 // The new body is in no room yet: the thrower pushes it off with add_force,
 // sets `world` and hands it to the world's queue_moving_object.
-// Threads: any (the thrower's room task); only game_rand is shared, and it is atomic.
+// Threads: any (the thrower's room task); only game_rand and the pooled
+// memory are shared, the one atomic, the other locked.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +19,6 @@
 #include "actors/bomb.h"
 
 constexpr float THROWN_OWNER_TIME = 0.5f;
-constexpr float THROWN_DENSITY = 1.0f;
 // Launch speed in world units per second for each unit of a kind's speed
 // factor, at the arm's full reach: rock 33, shuriken 83, bomb 25 (the reason
 // is with the throw, in character_throw.cpp).

@@ -7,6 +7,9 @@
 
 namespace {
 
+// More than the texture table and the rooms around a view ever queue at once.
+constexpr size_t JOB_ROOM = 256;
+
 bool same_job(const Job& a, const Job& b) {
     return a.deliver == b.deliver && a.user == b.user && a.number == b.number &&
            a.generator == b.generator && a.width == b.width && a.height == b.height &&
@@ -17,6 +20,7 @@ bool same_job(const Job& a, const Job& b) {
 
 JobThread_c::JobThread_c(std::chrono::milliseconds start_delay, int32_t texture_quality)
     : texture_quality(texture_quality), start_delay(start_delay) {
+    jobs.reserve(JOB_ROOM);
     // Every member the thread uses exists before it starts.
     thread = std::thread([this] { run(); });
 }
@@ -109,7 +113,7 @@ bool JobThread_c::take_first(Job& job) {
 void JobThread_c::finish_first() {
     ScopedLock held(guard);
     if (!jobs.empty()) {
-        jobs.pop_front();
+        jobs.erase(jobs.begin());
     }
 }
 

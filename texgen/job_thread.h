@@ -20,9 +20,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "tasks/mutex.h"
 #include "texgen/texture_generator.h"
@@ -95,7 +95,11 @@ class JobThread_c {
     void finish_first();
 
     mutable Mutex_c guard;
-    std::deque<Job> jobs; // guarded by `guard`; oldest first, the running job at the front
+    // Guarded by `guard`; oldest first, the running job at the front. A
+    // vector with room set aside, not a deque: the play update asks for
+    // rooms as the view moves, and a deque takes and frees a block every few
+    // jobs. The list stays short, so taking the front costs a small move.
+    std::vector<Job> jobs;
 
     // The wake signal: set by every request, cleared by the thread when it
     // wakes (an auto-reset event).

@@ -23,6 +23,7 @@ Room_c::Room_c(int32_t index, bool hero_placed, const LevelText& text, WorldCont
     OwnRandom source(build_seed(index));
     RandomScope draws(source);
     build_room(*this, hero_placed, text, texture_quality);
+    keep_room_for_play();
 }
 
 Room_c::Room_c(int32_t index, bool hero_placed, const LevelLayout& level, WorldContext_c* world,
@@ -31,6 +32,7 @@ Room_c::Room_c(int32_t index, bool hero_placed, const LevelLayout& level, WorldC
     OwnRandom source(build_seed(index));
     RandomScope draws(source);
     build_room(*this, hero_placed, level, texture_quality);
+    keep_room_for_play();
 }
 
 Room_c::Room_c(int32_t index, WorldContext_c* world) : index(index), world(world) {
@@ -43,6 +45,19 @@ Room_c::Room_c(int32_t index, WorldContext_c* world) : index(index), world(world
         top_colour = ROOM_PALE;
         bottom_colour = ROOM_BLUE;
     }
+}
+
+namespace {
+template <typename List> void keep_room(List& list, size_t room) {
+    if (list.capacity() - list.size() < room / 2)
+        list.reserve(list.size() + room);
+}
+} // namespace
+
+void Room_c::keep_room_for_play() {
+    keep_room(statics, ROOM_EFFECT_ROOM);
+    keep_room(actors, ROOM_ACTOR_ROOM);
+    keep_room(spawned, ROOM_ACTOR_ROOM);
 }
 
 Room_c::~Room_c() {

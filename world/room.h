@@ -19,6 +19,7 @@
 // (deletion in `step`, migration through `take_actor`) removes it there too.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,6 +40,13 @@ constexpr uint32_t ROOM_BLUE = 0xffffb49bu;
 constexpr uint32_t ROOM_PALE = 0xffeeffe5u;
 // A room keeps at most this many of the bodies added to it during play.
 constexpr int32_t ROOM_SPAWNED_LIMIT = 20;
+// Room the lists keep for what play adds to them, so that a fight does not
+// grow them in a step: the effects alive at once (a brawl's sparks and an
+// explosion's eleven), and the thrown bodies a room keeps plus actors that
+// wander in. Long fights pile more up (70 actors in a pit of level 4); the
+// room is topped up between steps.
+constexpr size_t ROOM_EFFECT_ROOM = 64;
+constexpr size_t ROOM_ACTOR_ROOM = 2 * ROOM_SPAWNED_LIMIT;
 
 using ObjectList = std::vector<std::unique_ptr<Object_c>>;
 
@@ -99,6 +107,10 @@ class Room_c {
     std::unique_ptr<Object_c> take_actor(const Object_c* object);
     // An actor arriving from another room; a guard marks the room as holding one.
     void receive_actor(std::unique_ptr<Object_c> object);
+
+    // A list with less than half its room for play left (ROOM_EFFECT_ROOM
+    // ...) gets all of it again. After the build, and between steps.
+    void keep_room_for_play();
 
     Box bounds() const { return Box{bounds_min, bounds_max}; }
     // Objects of plants, actors and statics (the overlay's count).

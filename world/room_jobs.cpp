@@ -5,7 +5,11 @@
 
 #include "world/room_set.h"
 
-RoomSet_c::RoomSet_c(JobThread_c& jobs, WorldContext_c* world) : jobs(jobs), world(world) {}
+RoomSet_c::RoomSet_c(JobThread_c& jobs, WorldContext_c* world) : jobs(jobs), world(world) {
+    // Arrivals join `live` in the play update; the limit, and the arrival
+    // about to retire the oldest, never grow it there.
+    live.reserve(ROOM_LIMIT + 1);
+}
 
 RoomSet_c::~RoomSet_c() {
     // A build or dispose job may be running with this set as its user.

@@ -84,6 +84,12 @@ void RoomSet_c::migrate_actors() {
     }
 }
 
+void RoomSet_c::keep_room_for_play() {
+    for (const RoomHandle& room : live) {
+        room->keep_room_for_play();
+    }
+}
+
 void RoomSet_c::blast(const BlastRecord& record) {
     for (const RoomHandle& room : live) {
         room->blast(record.x, record.y, record.strength);

@@ -89,6 +89,8 @@ class RoomSet_c {
     // Every actor whose anchor has left its room moves to the first other
     // room that holds it; a guard marks its new room as holding one.
     void migrate_actors();
+    // Every live room's lists keep their room for play (Room_c::keep_room_for_play).
+    void keep_room_for_play();
     // The blast reaches every live room.
     void blast(const BlastRecord& record);
     // Guards and bodies that left the level's grid through a side or the

@@ -12,6 +12,7 @@
 #include "tasks/spawn_order.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 class Object_c;
@@ -46,6 +47,15 @@ template <typename T> class LockedQueue {
         ScopedLock hold(lock);
         return items.empty();
     }
+    // Room for `count` items between two hand-overs, on both sides of the
+    // swap. Main thread, between steps.
+    void reserve(size_t count) {
+        {
+            ScopedLock hold(lock);
+            items.reserve(count);
+        }
+        taken.reserve(count);
+    }
 
   private:
     struct Keyed {
@@ -58,7 +68,21 @@ template <typename T> class LockedQueue {
     std::vector<Keyed> taken; // main thread only
 };
 
+// What a frame's steps queue at most in a hard fight, with room to spare:
+// eleven effects a bomb, sparks for every hit, a throw per character.
+constexpr size_t PENDING_STATICS = 256;
+constexpr size_t PENDING_MOVING = 64;
+constexpr size_t PENDING_BLASTS = 32;
+
 struct PendingQueues {
+    // The queues keep their capacity, so a fight that stays within these
+    // counts never grows them in a step.
+    void reserve() {
+        blasts.reserve(PENDING_BLASTS);
+        statics.reserve(PENDING_STATICS);
+        moving.reserve(PENDING_MOVING);
+    }
+
     LockedQueue<BlastRecord> blasts;
     LockedQueue<Object_c*> statics; // effects: sparks, explosion particles
     LockedQueue<Object_c*> moving;  // thrown bodies

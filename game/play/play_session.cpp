@@ -1,6 +1,7 @@
 #include "game/play/play_session.h"
 
 #include "actors/character.h"
+#include "actors/fight_memory.h"
 #include "audio/sound_request.h"
 #include "game/game_services.h"
 #include "render/renderer.h"
@@ -38,6 +39,11 @@ void PlaySession_c::start_level() {
     level_text_ = ::level_text(level_table, level_index_);
     // Objects queued by the old level's last steps belong to no room now.
     discard_pending_queues();
+    // What the steps of a fight make must find its memory ready.
+    reserve_fight_memory();
+    pending.reserve();
+    blast_scratch.reserve(PENDING_BLASTS);
+    object_scratch.reserve(std::max(PENDING_STATICS, PENDING_MOVING));
     room_set.start_level(level_text_);
     hero_ = nullptr;
     hero_snapshot = HeroSnapshot{};
@@ -62,6 +68,7 @@ void PlaySession_c::discard_pending_queues() {
 }
 
 void PlaySession_c::drain_pending_queues() {
+    keep_fight_memory_spare();
     pending.blasts.take_all(blast_scratch);
     for (const BlastRecord& blast : blast_scratch)
         room_set.blast(blast);
@@ -72,6 +79,8 @@ void PlaySession_c::drain_pending_queues() {
     for (Object_c* object : object_scratch)
         room_set.place_moving_object(std::unique_ptr<Object_c>(object));
     object_scratch.clear();
+    // Whatever grows in the steps to come grows now.
+    room_set.keep_room_for_play();
 }
 
 void PlaySession_c::play_sound(int effect, float threshold, float strength) {

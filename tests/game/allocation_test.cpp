@@ -1,14 +1,17 @@
-// After the first steps of a level, a step allocates nothing but the objects
-// it creates (thrown bodies, sparks, explosion particles): per-step scratch
-// is kept and reused. This program counts the main thread's allocations and
-// plays levels with guards, blocks and crates through the real game
-// object with inline tasks, so every room and pair task runs on the main
-// thread and is counted. Room builds run on the job thread and are not part
-// of a step.
+// After the first steps of a level, a step allocates nothing: per-step
+// scratch is kept and reused, and what a fight makes (thrown bodies, sparks,
+// explosions) comes from memory set aside when the level started. This
+// program counts the main thread's allocations and plays levels through the
+// real game object with inline tasks, so every room and pair task runs on
+// the main thread and is counted. Room builds run on the job thread and are
+// not part of a step.
 #include "actors/body_object.h"
+#include "actors/bomb.h"
 #include "actors/character.h"
+#include "actors/hit_sparks.h"
 #include "actors/particle_emitter.h"
 #include "app/headless/headless_game.h"
+#include "app/headless/sim_bot.h"
 #include "support/allocation_counter.h"
 
 #include <gtest/gtest.h>
@@ -16,24 +19,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <set>
 
 namespace {
 
-struct SceneCount {
-    int guards = 0;
-    int crates = 0;
-    int blocks = 0;
-};
-
-// Levels whose opening rooms hold guards, blocks and crates; the guards wait
-// for the player's first key, the crates settle on the blocks, the hero
-// stands, and nothing is thrown, so the step creates nothing.
-struct StillLevel {
-    const char* name;
-    int level;
-};
-
-class StepAllocations : public ::testing::TestWithParam<StillLevel> {
+// A level played frame by frame through the game object, with only the
+// game's update counted.
+class CountedPlay : public ::testing::Test {
   protected:
     void start_level(int level) {
         headless = std::make_unique<HeadlessGame_c>(level, 0, 1, 1024);
@@ -49,6 +41,35 @@ class StepAllocations : public ::testing::TestWithParam<StillLevel> {
         return made;
     }
 
+    // The play bot sets the keys and the mouse first, uncounted: it is the
+    // player, not the game.
+    long played_frame() {
+        drive_bot(SimBot::Play, *game, headless->devices, frame_number++, bot);
+        return frame();
+    }
+
+    std::unique_ptr<HeadlessGame_c> headless;
+    Game_c* game = nullptr;
+    PlayBot_c bot;
+    int frame_number = 0;
+};
+
+struct SceneCount {
+    int guards = 0;
+    int crates = 0;
+    int blocks = 0;
+};
+
+// Levels whose opening rooms hold guards, blocks and crates; the guards wait
+// for the player's first key, the crates settle on the blocks, the hero
+// stands, and nothing is thrown, so the step creates nothing.
+struct StillLevel {
+    const char* name;
+    int level;
+};
+
+class StepAllocations : public CountedPlay, public ::testing::WithParamInterface<StillLevel> {
+  protected:
     SceneCount active_scene() const {
         SceneCount count;
         for (const RoomHandle& room : game->session().rooms().rooms()) {
@@ -63,9 +84,6 @@ class StepAllocations : public ::testing::TestWithParam<StillLevel> {
         }
         return count;
     }
-
-    std::unique_ptr<HeadlessGame_c> headless;
-    Game_c* game = nullptr;
 };
 
 TEST_P(StepAllocations, SteadyStepsAllocateNothing) {
@@ -106,6 +124,86 @@ INSTANTIATE_TEST_SUITE_P(Levels, StepAllocations,
                              return std::string(info.param.name) + "_level_" +
                                     std::to_string(info.param.level);
                          });
+
+// What a fight made, told by the objects that turn up in the rooms: an
+// object not there in the frame before is new. A slot given back and taken
+// again within one frame looks like the old object, so these are the least
+// the fight made.
+struct FightCount {
+    int hero_throws = 0;
+    int sparks = 0;
+    int explosions = 0;
+};
+
+class FightCensus {
+  public:
+    void look(const Game_c& game, FightCount& count) {
+        now.clear();
+        for (const RoomHandle& room : game.session().rooms().rooms()) {
+            for (const auto& object : room->actors) {
+                const auto* body = dynamic_cast<const RigidBody_c*>(object.get());
+                if (body != nullptr && body->thrown_by_hero)
+                    count.hero_throws += is_new(body);
+                // Known by its fuse, so that a bomb's explosion does not
+                // pass for the bomb itself, seen since its throw.
+                const auto* bomb = dynamic_cast<const Bomb_c*>(object.get());
+                if (bomb != nullptr && bomb->exploded)
+                    count.explosions += is_new(&bomb->fuse);
+            }
+            for (const auto& object : room->statics)
+                if (dynamic_cast<const HitSparks_c*>(object.get()) != nullptr)
+                    count.sparks += is_new(object.get());
+        }
+        std::swap(before, now);
+    }
+
+  private:
+    int is_new(const void* thing) {
+        now.insert(thing);
+        return before.count(thing) == 0 ? 1 : 0;
+    }
+    std::set<const void*> before;
+    std::set<const void*> now;
+};
+
+// The play bot on kill level 4: it hunts the guards, throws rocks,
+// shurikens and bombs at them and strikes when they come close; they throw
+// back. From the hero's arrival on, ten seconds of that fight allocate
+// nothing.
+class FightAllocations : public CountedPlay {};
+
+TEST_F(FightAllocations, TenSecondsOfAFightAllocateNothing) {
+    const int level = 4;
+    start_level(level);
+    FightCensus census;
+    FightCount warm_up;
+    for (int i = 0; i < 120; ++i) {
+        played_frame();
+        census.look(*game, warm_up);
+    }
+    ASSERT_EQ(game->state(), GameState::Play);
+    ASSERT_NE(game->session().hero_character(), nullptr);
+
+    // The bot holds slow motion while guards are near: fewer steps a frame.
+    FightCount fight;
+    long total = 0;
+    int steps = 0;
+    for (int i = 0; i < 1800 && steps < 600; ++i) {
+        total += played_frame();
+        steps += game->session().step_clock().steps_run;
+        census.look(*game, fight);
+    }
+    EXPECT_GE(steps, 600);
+    EXPECT_GE(fight.hero_throws, 5);
+    EXPECT_GE(fight.sparks, 10);
+    EXPECT_GE(fight.explosions, 1);
+    EXPECT_EQ(total, 0) << total << " allocations in " << steps << " steps of a fight on level "
+                        << level;
+    std::printf("level %d: %ld allocations in %d steps of a fight: the hero threw %d, %d sparks, "
+                "%d explosions, %d kills\n",
+                level, total, steps, fight.hero_throws, fight.sparks, fight.explosions,
+                game->session().objectives().kill_count());
+}
 
 // An effect takes its memory when it is made: a bomb's ray (15 particles
 // every 50th of a second, a third of a second each) and a hit's sparks emit

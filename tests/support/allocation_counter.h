@@ -2,7 +2,8 @@
 // that compiles allocation_counter.cpp replaces the global operator new (every
 // form) with one that counts the calls the counting thread makes between
 // start and stop; other threads (the job thread, test frameworks' helpers)
-// are never counted.
+// are never counted. With FEZZLE_ALLOCATION_TRACE set in the environment,
+// each counted allocation also prints its size and stack to stderr.
 #pragma once
 
 // Starts counting this thread's allocations from zero.

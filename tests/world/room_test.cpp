@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -272,6 +273,44 @@ TEST(RoomLists, MigrationTakesTheBodyOutOfSpawned) {
     EXPECT_EQ(body->world, &to.world);
     EXPECT_EQ(from.room.take_actor(body), nullptr); // not one of its actors any more
     EXPECT_EQ(deletions, 0);
+}
+
+// What play adds to a room's lists (effects, thrown bodies, actors moving
+// in) finds room there without growing them in a step: a built room has it,
+// and between steps a list with less than half of it left gets all of it
+// again.
+TEST(RoomLists, KeepRoomForWhatPlayAdds) {
+    struct Case {
+        const char* name;
+        size_t room;
+        std::function<void(Room_c&, int*)> add;
+        std::function<const std::vector<std::unique_ptr<Object_c>>&(const Room_c&)> list;
+    } cases[] = {
+        {"effects", ROOM_EFFECT_ROOM,
+         [](Room_c& room, int* deletions) {
+             room.add_static(std::make_unique<Probe_c>(Vec3(1, 1), deletions));
+         },
+         [](const Room_c& room) -> const ObjectList& { return room.statics; }},
+        {"thrown bodies", ROOM_ACTOR_ROOM,
+         [](Room_c& room, int* deletions) {
+             room.add_moving(std::make_unique<Probe_c>(Vec3(1, 1), deletions));
+         },
+         [](const Room_c& room) -> const ObjectList& { return room.actors; }},
+    };
+    for (const Case& c : cases) {
+        int deletions = 0;
+        EmptyRoom built;
+        const ObjectList& list = c.list(built.room);
+        EXPECT_GE(list.capacity() - list.size(), c.room) << c.name;
+        const size_t first = list.capacity();
+        while (list.capacity() - list.size() > c.room / 2)
+            c.add(built.room, &deletions);
+        built.room.keep_room_for_play();
+        EXPECT_EQ(list.capacity(), first) << c.name << ": half the room left is enough";
+        c.add(built.room, &deletions);
+        built.room.keep_room_for_play();
+        EXPECT_GE(list.capacity() - list.size(), c.room) << c.name;
+    }
 }
 
 TEST(RoomDrawing, BackdropGradientAndCloudsOnlyWhenVisible) {

@@ -328,12 +328,16 @@ def allocation(r):
           "one and plays levels with guards, blocks and crates through the game object with "
           "inline tasks (so every room and pair task runs on the counted thread) for 600 "
           "steps after a 600-step settling: the guards wait for the first key, the crates lie "
-          f"on the blocks, nothing is thrown. Result: **{status}**.")
+          "on the blocks, nothing is thrown. Then a fight: the play bot on a kill level for "
+          "600 steps from the hero's arrival, throwing at the guards while they throw back; "
+          "what it makes comes from the pools set aside at the level start. "
+          f"Result: **{status}**.")
     r.add()
     for line in lines:
         r.add(f"- {line}")
     r.add()
-    r.goal("Allocation", "a steady step allocates nothing", "; ".join(lines) or status,
+    r.goal("Allocation", "a step allocates nothing, steady or in a fight",
+           "; ".join(lines) or status,
            status == "passed")
 
 
