@@ -41,11 +41,12 @@ constexpr uint32_t ROOM_PALE = 0xffeeffe5u;
 // A room keeps at most this many of the bodies added to it during play.
 constexpr int32_t ROOM_SPAWNED_LIMIT = 20;
 // Room the lists keep for what play adds to them, so that a fight does not
-// grow them in a step: the effects alive at once (a brawl's sparks and an
-// explosion's eleven), and the thrown bodies a room keeps plus actors that
-// wander in. Long fights pile more up (70 actors in a pit of level 4); the
-// room is topped up between steps.
-constexpr size_t ROOM_EFFECT_ROOM = 64;
+// grow them in a step: the effects alive at once (a brawl's sparks, some 40
+// at a time in one room of level 4's fight, and an explosion's eleven), and
+// the thrown bodies a room keeps plus actors that wander in. Long fights pile
+// more up (70 actors in a pit of level 4); the room is topped up between
+// steps, when less than half of it is left.
+constexpr size_t ROOM_EFFECT_ROOM = 128;
 constexpr size_t ROOM_ACTOR_ROOM = 2 * ROOM_SPAWNED_LIMIT;
 
 using ObjectList = std::vector<std::unique_ptr<Object_c>>;
