@@ -29,7 +29,6 @@ constexpr float QUARTER_TURN = 1.5757962f;
 constexpr float EIGHTH_TURN = 0.7878981f;
 constexpr float FULL_TURN = 6.303185f;
 
-// (-w/2, -h/2), (w/2, -h/2), (w/2, h/2), (-w/2, h/2): top-left first, clockwise on screen.
 // A shape's extent along an axis: the least and greatest projection.
 struct Interval {
     float min = 0.0f;
@@ -37,8 +36,27 @@ struct Interval {
 };
 
 // Projection of every vertex on `axis` (unnormalised). Needs count >= 1.
-Interval get_interval(const Vec3* vertices, int32_t count, const Vec3& axis);
+// Inline: the separating-axis test calls it for nearly every axis it tries.
+inline Interval get_interval(const Vec3* vertices, int32_t count, const Vec3& axis) {
+    if (count == 4) {
+        // Boxes, most of what is tested: unrolled, the same extremes.
+        const float d0 = dot(vertices[0], axis), d1 = dot(vertices[1], axis);
+        const float d2 = dot(vertices[2], axis), d3 = dot(vertices[3], axis);
+        const float low01 = d1 < d0 ? d1 : d0, low23 = d3 < d2 ? d3 : d2;
+        const float high01 = d1 > d0 ? d1 : d0, high23 = d3 > d2 ? d3 : d2;
+        return Interval{low23 < low01 ? low23 : low01, high23 > high01 ? high23 : high01};
+    }
+    Interval r;
+    r.min = r.max = dot(vertices[0], axis);
+    for (int32_t i = 1; i < count; ++i) {
+        float d = dot(vertices[i], axis);
+        r.min = d < r.min ? d : r.min;
+        r.max = d > r.max ? d : r.max;
+    }
+    return r;
+}
 
+// (-w/2, -h/2), (w/2, -h/2), (w/2, h/2), (-w/2, h/2): top-left first, clockwise on screen.
 BodyShape make_box(float width, float height);
 
 // n <= 0 or beyond MAX_BODY_VERTICES gives no vertices; n = 1 the single
