@@ -53,6 +53,11 @@ inline Vec3 operator*(const Vec3& a, float s) {
 inline float dot(const Vec3& a, const Vec3& b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
+// The dot product in the plane, for code whose vectors never leave it (the
+// physics): the same number as dot() when z is 0, a third fewer products.
+inline float dot_xy(const Vec3& a, const Vec3& b) {
+    return a.x * b.x + a.y * b.y;
+}
 inline Vec3 cross(const Vec3& a, const Vec3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }

@@ -62,7 +62,7 @@ void apply_impulse(const Vec3& n, float t, float friction, float restitution, Ri
     Vec3 vp0 = body0.velocity - t0 * body0.angular_velocity;
     Vec3 vp1 = body1.velocity - t1 * body1.angular_velocity;
     Vec3 vc = vp0 - vp1;
-    float vn = dot(vc, n);
+    float vn = dot_xy(vc, n);
     Vec3 vt_vector = vc - n * vn;
     if (vn > 0.0f)
         return; // already separating

@@ -10,7 +10,7 @@ SupportPoints find_support_points(const BodyView& body, const Vec3& normal, floa
     float d[MAX_BODY_VERTICES];
     float d_min = 0.0f;
     for (int32_t i = 0; i < body.count; ++i) {
-        d[i] = dot(body.vertices[i], m);
+        d[i] = dot_xy(body.vertices[i], m);
         if (i == 0 || d[i] < d_min)
             d_min = d[i];
     }
@@ -24,7 +24,7 @@ SupportPoints find_support_points(const BodyView& body, const Vec3& normal, floa
         Vec3 p = apply(body.rotation, body.vertices[i]) + body.position;
         if (t > 0.0f)
             p += body.velocity * t;
-        float si = dot(p, q);
+        float si = dot_xy(p, q);
         if (r.count < 2) {
             r.points[r.count] = p;
             s[r.count] = si;
@@ -46,10 +46,10 @@ SupportPoints find_support_points(const BodyView& body, const Vec3& normal, floa
 
 Vec3 project_point_on_segment(const Vec3& p, const Vec3& a, const Vec3& b) {
     Vec3 ab = b - a;
-    float len2 = dot(ab, ab);
+    float len2 = dot_xy(ab, ab);
     if (!(len2 > 0.0f))
         return a;
-    float t = dot(p - a, ab) / len2;
+    float t = dot_xy(p - a, ab) / len2;
     t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
     return a + ab * t;
 }
@@ -65,13 +65,13 @@ SideSpan span_of(const SupportPoints& set, const Vec3& q) {
     SideSpan r;
     r.lo = r.hi = set.points[0];
     if (set.count > 1) {
-        if (dot(set.points[1], q) < dot(set.points[0], q))
+        if (dot_xy(set.points[1], q) < dot_xy(set.points[0], q))
             r.lo = set.points[1];
         else
             r.hi = set.points[1];
     }
-    r.min = dot(r.lo, q);
-    r.max = dot(r.hi, q);
+    r.min = dot_xy(r.lo, q);
+    r.max = dot_xy(r.hi, q);
     return r;
 }
 } // namespace

@@ -39,10 +39,10 @@ std::optional<float> interval_intersect(const Vec3* a_vertices, int32_t a_count,
                                         const Mat2& rel_rotation, float t_max) {
     Interval a = get_interval(a_vertices, a_count, apply_transposed(rel_rotation, axis));
     Interval b = get_interval(b_vertices, b_count, axis);
-    float h = dot(offset, axis);
+    float h = dot_xy(offset, axis);
     a.min += h;
     a.max += h;
-    return sweep_intervals(a, b, dot(rel_velocity, axis), t_max);
+    return sweep_intervals(a, b, dot_xy(rel_velocity, axis), t_max);
 }
 
 void MtdChoice::add(const Vec3& axis, float value) {
@@ -56,7 +56,7 @@ void MtdChoice::add(const Vec3& axis, float value) {
     // overlap) when value^2 / |axis|^2 is the smaller, so no root is taken
     // until the choice is made.
     if (!meets) {
-        float length2 = dot(axis, axis);
+        float length2 = dot_xy(axis, axis);
         if (count == 0 ||
             value * value * overlap_length2 < overlap_value * overlap_value * length2) {
             overlap_axis = axis;
@@ -119,7 +119,7 @@ SweepResult find_collision(const BodyView& a, const BodyView& b, float t_max) {
     // Tests one axis, given both bodies' extents on it; false when it
     // separates the bodies.
     auto test = [&](const Vec3& axis, const Interval& on_a, const Interval& on_b) {
-        std::optional<float> value = sweep_intervals(on_a, on_b, dot(rel_velocity, axis), t_max);
+        std::optional<float> value = sweep_intervals(on_a, on_b, dot_xy(rel_velocity, axis), t_max);
         if (!value)
             return false;
         choice.add(axis, *value);
@@ -129,21 +129,21 @@ SweepResult find_collision(const BodyView& a, const BodyView& b, float t_max) {
     // direction, so it is left out rather than turned into NaN; the edge axes
     // never are zero.
     auto test_both = [&](const Vec3& axis) {
-        if (dot(axis, axis) == 0.0f)
+        if (dot_xy(axis, axis) == 0.0f)
             return true;
         return test(axis, get_interval(a_in_b, a.count, axis),
                     get_interval(b.vertices, b.count, axis));
     };
 
     // The relative-velocity axis first: it stops a fast body tunnelling.
-    if (dot(rel_velocity, rel_velocity) > RELATIVE_AXIS_MIN_SPEED2 &&
+    if (dot_xy(rel_velocity, rel_velocity) > RELATIVE_AXIS_MIN_SPEED2 &&
         !test_both(Vec3(-rel_velocity.y, rel_velocity.x)))
         return result;
     // On a's own axes a's extent is its shape's, carried by the offset (the
     // turn keeps the projections).
     for (int32_t i = 0; i < a.axis_count; ++i) {
         Vec3 axis = apply(x, a.axes[i]);
-        float h = dot(offset, axis);
+        float h = dot_xy(offset, axis);
         Interval on_a{a.spans[i].min + h, a.spans[i].max + h};
         if (!test(axis, on_a, get_interval(b.vertices, b.count, axis)))
             return result;
@@ -160,7 +160,7 @@ SweepResult find_collision(const BodyView& a, const BodyView& b, float t_max) {
     if (!mtd.found || !std::isfinite(mtd.time))
         return result; // only zero axes: a degenerate pair, not a contact
     Vec3 n = mtd.normal;
-    if (dot(n, offset) < 0.0f)
+    if (dot_xy(n, offset) < 0.0f)
         n = n * -1.0f;
     result.hit = true;
     result.normal = apply(rb, n);

@@ -40,16 +40,16 @@ struct Interval {
 inline Interval get_interval(const Vec3* vertices, int32_t count, const Vec3& axis) {
     if (count == 4) {
         // Boxes, most of what is tested: unrolled, the same extremes.
-        const float d0 = dot(vertices[0], axis), d1 = dot(vertices[1], axis);
-        const float d2 = dot(vertices[2], axis), d3 = dot(vertices[3], axis);
+        const float d0 = dot_xy(vertices[0], axis), d1 = dot_xy(vertices[1], axis);
+        const float d2 = dot_xy(vertices[2], axis), d3 = dot_xy(vertices[3], axis);
         const float low01 = d1 < d0 ? d1 : d0, low23 = d3 < d2 ? d3 : d2;
         const float high01 = d1 > d0 ? d1 : d0, high23 = d3 > d2 ? d3 : d2;
         return Interval{low23 < low01 ? low23 : low01, high23 > high01 ? high23 : high01};
     }
     Interval r;
-    r.min = r.max = dot(vertices[0], axis);
+    r.min = r.max = dot_xy(vertices[0], axis);
     for (int32_t i = 1; i < count; ++i) {
-        float d = dot(vertices[i], axis);
+        float d = dot_xy(vertices[i], axis);
         r.min = d < r.min ? d : r.min;
         r.max = d > r.max ? d : r.max;
     }

@@ -37,6 +37,9 @@ void pair_run_task(uintptr_t step, uintptr_t begin, uintptr_t end, uintptr_t dt)
 constexpr size_t RESERVED_PAIRS = 8192;
 constexpr size_t RESERVED_BATCHES = 256;
 constexpr size_t RESERVED_ROOMS = 512;
+// Every actor of every room, inactive ones too: a long level 19 holds some
+// 500 thrown bodies besides its guards.
+constexpr size_t RESERVED_ACTORS = 16384;
 
 } // namespace
 
@@ -49,6 +52,8 @@ WorldStep_c::WorldStep_c(TaskManager_c& tasks) : tasks(tasks) {
     active_rooms.reserve(RESERVED_ROOMS);
     room_places.reserve(RESERVED_ROOMS);
     actor_extents.reserve(RESERVED_ROOMS);
+    box_starts.reserve(RESERVED_ROOMS);
+    actor_boxes.reserve(RESERVED_ACTORS);
     nearby.reserve(9);
 }
 
@@ -115,17 +120,23 @@ void WorldStep_c::run_room_tasks(const std::vector<RoomHandle>& rooms, float dt)
 }
 
 // Rooms are looked up by index through a sorted copy of (index, place), so
-// an actor meets only the rooms around its own rather than every room; and
-// a room whose actors' boxes all lie clear of an actor's is passed over whole.
+// an actor meets only the rooms around its own rather than every room; a
+// room whose actors' boxes all lie clear of an actor's is passed over whole,
+// and the boxes of the rest are read from one array rather than from each
+// actor wherever it lives.
 void WorldStep_c::index_rooms(const std::vector<RoomHandle>& rooms) {
     room_places.clear();
     actor_extents.clear();
+    actor_boxes.clear();
+    box_starts.clear();
     for (size_t place = 0; place < rooms.size(); ++place) {
         const Room_c& room = *rooms[place];
         room_places.emplace_back(room.index, static_cast<uint32_t>(place));
+        box_starts.push_back(static_cast<uint32_t>(actor_boxes.size()));
         Box extent{Vec3(1.0f, 1.0f), Vec3(-1.0f, -1.0f)}; // empty: meets nothing
         bool first = true;
         for (const auto& actor : room.actors) {
+            actor_boxes.push_back(Box{actor->bounds_min, actor->bounds_max});
             if (first) {
                 extent = Box{actor->bounds_min, actor->bounds_max};
                 first = false;
@@ -210,9 +221,12 @@ void WorldStep_c::list_moving_partners(Object_c& actor, uint32_t home, size_t sl
             continue;
         if (room.active && place == home)
             j = slot + 1;
+        const Box* boxes = actor_boxes.data() + box_starts[place];
         for (; j < count; ++j) {
+            if (!boxes_overlap(actor.bounds_min, actor.bounds_max, boxes[j].min, boxes[j].max))
+                continue;
             Object_c& other = *room.actors[j];
-            if (&other == &actor || !actor.overlaps(other))
+            if (&other == &actor)
                 continue;
             const bool forward = actor.acts_on(other);
             bool backward = room.active && other.acts_on(actor);

@@ -115,8 +115,10 @@ class WorldStep_c {
     std::vector<BatchedPair> batched;
     std::vector<Room_c*> active_rooms;
     std::vector<std::pair<int32_t, uint32_t>> room_places; // (room index, place), sorted
-    std::vector<uint32_t> nearby;   // places of the rooms around the one being listed
-    std::vector<Box> actor_extents; // per room place: the box around its actors' boxes
+    std::vector<uint32_t> nearby;     // places of the rooms around the one being listed
+    std::vector<Box> actor_extents;   // per room place: the box around its actors' boxes
+    std::vector<Box> actor_boxes;     // every room's actors' boxes, room after room
+    std::vector<uint32_t> box_starts; // per room place: its first box in actor_boxes
     int32_t pairs_this_step = 0;
     uint32_t move_count = 0;
     uint32_t colourings = 0;
