@@ -80,9 +80,16 @@ uint64_t WorldStep_c::origin(uint64_t phase, uint64_t ordinal) const {
     return (static_cast<uint64_t>(move_count & 0xFFFFFFu) << 40) | (phase << 38) | (ordinal << 16);
 }
 
+// A room's work is timed only where it will be shared out: with no workers
+// the clock would be read twice a room for nothing.
 void WorldStep_c::run_rooms(size_t begin, size_t end, float dt) {
+    const bool timed = tasks.worker_count() > 0;
     for (size_t i = begin; i < end; ++i) {
         Room_c& room = *active_rooms[i];
+        if (!timed) {
+            room.step(dt, origin(ROOM_PHASE, static_cast<uint64_t>(room.index)));
+            continue;
+        }
         auto start = std::chrono::steady_clock::now();
         room.step(dt, origin(ROOM_PHASE, static_cast<uint64_t>(room.index)));
         room.step_nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
