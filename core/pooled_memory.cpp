@@ -69,10 +69,11 @@ void* PooledMemory_c::do_allocate(std::size_t bytes, std::size_t alignment) {
 
 void PooledMemory_c::do_deallocate(void* p, std::size_t bytes, std::size_t alignment) {
     const std::size_t i = class_of(bytes);
+    // The unsized forms: clang builds without sized deallocation unless told.
     if (alignment > POOL_ALIGNMENT)
-        ::operator delete(p, bytes, std::align_val_t(alignment));
+        ::operator delete(p, std::align_val_t(alignment));
     else if (i == CLASS_COUNT)
-        ::operator delete(p, bytes);
+        ::operator delete(p);
     else
         pools[i]->give(p);
 }
