@@ -14,10 +14,7 @@ Mound_c::Mound_c(const Vec3& centre, float width, float height)
     colour = GROUND_COLOUR;
     // Only the shape changes: mass stays 0 and the texture coordinates stay
     // those of the triangle it replaces.
-    const BodyShape mound = make_mound_triangle(width * 0.5f, height * 0.5f);
-    for (int32_t i = 0; i < mound.count; ++i)
-        local_vertices[i] = mound[i];
-    shape_changed(*this);
+    set_shape(*this, make_mound_triangle(width * 0.5f, height * 0.5f));
     compute_bounds(0.0f);
 }
 Mound_c::~Mound_c() = default;

@@ -25,18 +25,22 @@ void find_edge_axes(RigidBody& body) {
 } // namespace
 
 void init_body(RigidBody& body, const Vec3& position, float density, const BodyShape& shape) {
-    const int32_t count = shape.count < 0 || shape.count > MAX_BODY_VERTICES ? 0 : shape.count;
     body.force = Vec3();
     body.velocity = Vec3();
     body.position = position;
-    for (int32_t i = 0; i < count; ++i)
-        body.local_vertices[i] = shape.vertices[i];
-    body.vertex_count = count;
     body.density = density;
     body.angular_velocity = 0.0f;
     body.angle = 0.0f;
     body.rotation = Mat2();
     body.torque = 0.0f;
+    set_shape(body, shape);
+}
+
+void set_shape(RigidBody& body, const BodyShape& shape) {
+    const int32_t count = shape.count < 0 || shape.count > MAX_BODY_VERTICES ? 0 : shape.count;
+    for (int32_t i = 0; i < count; ++i)
+        body.local_vertices[i] = shape.vertices[i];
+    body.vertex_count = count;
     shape_changed(body);
 }
 

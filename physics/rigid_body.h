@@ -72,6 +72,10 @@ inline bool is_static(const RigidBody& body) {
 // clears motion and the angle, and places the world vertices.
 void init_body(RigidBody& body, const Vec3& position, float density, const BodyShape& shape);
 
+// Gives the body `shape` in place of its own, motion and angle kept; the
+// edge axes, mass properties and world vertices follow.
+void set_shape(RigidBody& body, const BodyShape& shape);
+
 // After local_vertices were changed in place: the edge axes, the mass
 // properties and the world vertices follow the new shape.
 void shape_changed(RigidBody& body);

@@ -232,9 +232,8 @@ void WorldStep_c::list_moving_partners(Object_c& actor, uint32_t home, size_t sl
         for (; j < count; ++j) {
             if (!boxes_overlap(actor.bounds_min, actor.bounds_max, boxes[j].min, boxes[j].max))
                 continue;
+            // Never the actor itself: its own room's scan starts past it.
             Object_c& other = *room.actors[j];
-            if (&other == &actor)
-                continue;
             const bool forward = actor.acts_on(other);
             bool backward = room.active && other.acts_on(actor);
             if (forward && backward && actor.kind == other.kind && actor.meets_own_kind_once)
