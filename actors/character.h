@@ -74,12 +74,23 @@ constexpr int32_t WEAPON_COUNT = 3;
 constexpr float GUARD_DEATH_THRESHOLD = 50.0f;
 constexpr float HERO_DEATH_THRESHOLD = 100.0f;
 constexpr float STUN_TIME = 3.0f;
+// The hero is knocked down for less than a guard and stands up to a longer
+// grace, in which hits push him but neither stun nor hurt him, and guards
+// hold their fire: one rock must not lead to the next before the player can
+// act (docs/combat.md has the measurements).
+constexpr float HERO_STUN_TIME = 1.5f;
 constexpr float RELAX_TIME = 0.5f;
 // After going limp on purpose the hero must stay up this long before he can
 // again: a limp figure takes no hits and guards hold their fire at it, so a
 // relax held or tapped without pause would sit out any survive level.
 constexpr float RELAX_REST = 2.0f;
-constexpr float HERO_INVULNERABLE_TIME = 1.0f;
+constexpr float HERO_INVULNERABLE_TIME = 2.0f;
+// The hero's head meeting ground hurts only as a landing from a fall of this
+// many of his heights (a fall of three cells does, of two does not), and not
+// while he dives on purpose (S held within the last quarter second); walls
+// and ceilings he is steered or run into never hurt him.
+constexpr float HERO_FALL_HURT_HEIGHTS = 2.5f;
+constexpr float HERO_DIVE_TIME = 0.25f;
 constexpr float HIT_DAMAGE = 30.0f;
 constexpr float HEAL_RATE = 3.0f; // damage per second, one part at a time
 constexpr float HEALTHY_SCALE_MIN = 0.7f;
@@ -161,6 +172,9 @@ class Character_c : public Object_c {
     // The near arm reaches for (x, y) for the next second; fire starts a throw
     // unless one is running.
     void aim_at(float x, float y, bool fire);
+    // While the arm still reaches (the aim hold of the last aim_at), it
+    // reaches for (x, y) instead; starts nothing.
+    void follow_aim(float x, float y);
     // The HUD cursor for the weapon held: 25 rock, 27 shuriken, 29 bomb, -1 none.
     int32_t weapon_icon() const;
     // Both hands a little higher (celebration).
@@ -173,8 +187,10 @@ class Character_c : public Object_c {
     void explode_kill();
     // The hit sound and sparks at the part, queued to the world.
     void hit_effect(int32_t part);
-    // Goes limp for 3 s unless immortal or invulnerable; whether it did.
+    // Goes limp for the stun time (3 s, the hero 1.5 s) unless immortal or
+    // invulnerable; whether it did.
     bool stun();
+    float stun_time() const { return is_hero() ? HERO_STUN_TIME : STUN_TIME; }
     // A hard hit's death check: true when it reports death (the character
     // then dies unless immortal or invulnerable). Other characters than the
     // hero only die of bodies the hero threw.
@@ -201,6 +217,7 @@ class Character_c : public Object_c {
     float stun_timer = 0.0f;
     float relax_rest = 0.0f; // until the next relax may start
     bool relaxed = false;    // the limp comes from relax, not from a blow
+    float diving = 0.0f;     // time left of the last move_down: a dive, not a fall
     float invulnerable_timer = 0.0f;
 
     BodyPart parts[CHARACTER_PART_COUNT];
@@ -234,6 +251,7 @@ class Character_c : public Object_c {
     void arm_and_throw(float dt);
     void release_throw(const Vec3& reach);
     void guard_behaviour();
+    bool on_players_screen() const;
     void celebrate();
     void die();
     void hero_death_check();
@@ -241,6 +259,9 @@ class Character_c : public Object_c {
     // `passed` marks a part the body's step went through or right by: it
     // counts as touched even though the body now lies beyond it.
     void part_contact(int32_t part, RigidBody_c& body, const Vec3& middle, bool passed, float dt);
+    // Whether a point of this figure moving by `step` onto ground whose face
+    // looks along `normal` (out of the ground) meets it hard enough to hurt.
+    bool hits_ground_hard(const Vec3& step, const Vec3& normal, float dt) const;
     void character_contact(Character_c& other);
     void draw_hat(Renderer_c& renderer);
     void draw_debug(Renderer_c& renderer);

@@ -183,5 +183,6 @@ HeroSnapshot Character_c::snapshot() const {
     s.head = points[PART_HEAD].position;
     s.head_velocity = points[PART_HEAD].position - points[PART_HEAD].previous_position;
     s.id = static_cast<uint32_t>(id);
+    s.recovering = alive && !limp && invulnerable_timer > 0.0f;
     return s;
 }

@@ -6,6 +6,7 @@
 #include "actors/body_object.h"
 #include "actors/character.h"
 #include "actors/hit_sparks.h"
+#include "actors/point_mass.h"
 #include "physics/circle_contact.h"
 #include "physics/segment_test.h"
 
@@ -154,9 +155,9 @@ void Character_c::part_contact(int32_t i, RigidBody_c& body, const Vec3& middle,
     // A hard hit: against ground the point's own speed counts, against a
     // movable body the body's.
     Vec3 v = movable ? body.velocity : p - q;
-    float limit = movable ? height * 100.0f : height * 0.1f;
     float speed2 = length_squared(v);
-    if (speed2 > limit) {
+    bool hard = movable ? speed2 > height * 100.0f : hits_ground_hard(v, n2, dt);
+    if (hard) {
         if (i == PART_HEAD || movable) {
             if (!limp) {
                 if (world)
@@ -219,7 +220,7 @@ void Character_c::character_contact(Character_c& other) {
                     other.impulses[j] += n * strong;
                     if (j == PART_HEAD && other.mortal && other.invulnerable_timer <= 0.0f) {
                         other.limp = true;
-                        other.stun_timer = STUN_TIME;
+                        other.stun_timer = other.stun_time();
                     }
                     other.hit_effect(j);
                 } else if (theirs_strikes && !mine_strikes) {
@@ -227,7 +228,7 @@ void Character_c::character_contact(Character_c& other) {
                     other.impulses[j] += n * weak;
                     if (i == PART_HEAD && mortal && invulnerable_timer <= 0.0f) {
                         limp = true;
-                        stun_timer = STUN_TIME;
+                        stun_timer = stun_time();
                     }
                     hit_effect(i);
                 }
@@ -238,11 +239,29 @@ void Character_c::character_contact(Character_c& other) {
     }
 }
 
+// A guard's point hurts on ground when its step is longer than sqrt(0.1 x
+// height) (33 units/s for a figure 3 high), whichever way it goes. The
+// hero runs, flies and dives faster than that, so for him only a fall
+// counts: a step into a face looking up, as fast as a free fall of
+// HERO_FALL_HURT_HEIGHTS gives, while he is not diving on purpose.
+bool Character_c::hits_ground_hard(const Vec3& step, const Vec3& normal, float dt) const {
+    if (!is_hero())
+        return length_squared(step) > height * 0.1f;
+    constexpr float UPWARD_FACE = -0.7f; // y grows downward
+    if (normal.y > UPWARD_FACE || diving > 0.0f)
+        return false;
+    float into = -dot(step, normal);
+    if (into <= 0.0f)
+        return false;
+    float fall_speed2 = 2.0f * POINT_GRAVITY * HERO_FALL_HURT_HEIGHTS * full_height;
+    return into * into > fall_speed2 * dt * dt;
+}
+
 bool Character_c::stun() {
     if (!mortal || invulnerable_timer > 0.0f)
         return false;
     limp = true;
-    stun_timer = STUN_TIME;
+    stun_timer = stun_time();
     return true;
 }
 

@@ -45,6 +45,7 @@ void Character_c::move_down(bool fast) {
         return;
     spin_up_propeller();
     points[PART_HEAD].position.y += (fast ? FAST_SIDEWAYS : SLOW_SIDEWAYS) * height;
+    diving = HERO_DIVE_TIME;
 }
 
 void Character_c::propel(float dx, float dy) {
@@ -74,6 +75,11 @@ void Character_c::aim_at(float x, float y, bool fire) {
     // Holding fire starts the next throw only once the last one has ended.
     if (fire && throw_timer <= 0.0f)
         throw_timer = throw_duration;
+}
+
+void Character_c::follow_aim(float x, float y) {
+    if (aim_hold > 0.0f)
+        aim_target = Vec3(x, y);
 }
 
 int32_t Character_c::weapon_icon() const {

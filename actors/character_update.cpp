@@ -52,6 +52,8 @@ void Character_c::update(float dt) {
         invulnerable_timer -= dt;
     if (relax_rest > 0.0f)
         relax_rest -= dt;
+    if (diving > 0.0f)
+        diving -= dt;
     if (stun_timer > 0.0f) {
         stun_timer -= dt;
         // A stun that runs out wakes only the living: a figure killed while

@@ -42,7 +42,9 @@ void Character_c::guard_behaviour() {
         dy = 0.0f; // the hero is higher up
     propel(dx, dy);
 
-    if (aim_hold <= 0.0f) {
+    // A hero just up from a knock-down gets his grace to act in; a guard off
+    // the screen does not throw at a hero who cannot see it coming.
+    if (aim_hold <= 0.0f && !hero.recovering && on_players_screen()) {
         aim_hold = aim_hold_duration;
         throw_timer = throw_duration;
         const Vec3& shoulder = points[PART_NEAR_SHOULDER].position;
@@ -52,6 +54,18 @@ void Character_c::guard_behaviour() {
         aim_target = distance > 0.0f ? shoulder + to_hero * (AIM_HEIGHTS * hero.height / distance)
                                      : shoulder;
     }
+}
+
+// The head within the player's screen, or no more than half a unit beyond
+// its edge (about a head's size: some of the guard shows).
+bool Character_c::on_players_screen() const {
+    constexpr float MARGIN = 0.5f;
+    PlayerView view = world->player_view();
+    if (!view.known)
+        return true;
+    const Vec3& head = points[PART_HEAD].position;
+    return head.x >= view.min.x - MARGIN && head.x <= view.max.x + MARGIN &&
+           head.y >= view.min.y - MARGIN && head.y <= view.max.y + MARGIN;
 }
 
 // Hops now and then with a little random sideways drift, and waves.

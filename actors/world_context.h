@@ -31,6 +31,16 @@ struct HeroSnapshot {
     Vec3 head;           // the head point's position
     Vec3 head_velocity;
     uint32_t id = 0;
+    // Just up from a knock-down, in his grace: guards hold their fire.
+    bool recovering = false;
+};
+
+// The part of the world the player sees on the screen. Guards throw only
+// from inside it (a guard off screen would hurt a hero who cannot see it).
+struct PlayerView {
+    bool known = false; // false: no screen (tests), guards throw from anywhere
+    Vec3 min;
+    Vec3 max;
 };
 
 class WorldContext_c {
@@ -52,6 +62,7 @@ class WorldContext_c {
     virtual int32_t level_flags() const = 0;
     virtual bool debug_mode() const = 0;
     virtual HeroSnapshot hero() const = 0;
+    virtual PlayerView player_view() const { return {}; }
 
     // The hero touched the exit (called from a pair task).
     virtual void hero_reached_exit() = 0;

@@ -144,6 +144,19 @@ void Renderer_c::apply_camera_projection() {
     backend.apply_ortho(camera_projection(camera_x, camera_y, view_w, view_h, margin));
 }
 
+Vec3 Renderer_c::world_under_pointer(float x, float y) const {
+    float margin = camera_margin(zoom, zoom_out, overlay_build);
+    ProjectionExtents e = camera_projection(camera_x, camera_y, view_w, view_h, margin);
+    return Vec3(e.left + x / view_w * (e.right - e.left), e.top + y / view_h * (e.bottom - e.top));
+}
+
+Vec3 Renderer_c::pointer_over_world(const Vec3& world) const {
+    float margin = camera_margin(zoom, zoom_out, overlay_build);
+    ProjectionExtents e = camera_projection(camera_x, camera_y, view_w, view_h, margin);
+    return Vec3((world.x - e.left) / (e.right - e.left) * view_w,
+                (world.y - e.top) / (e.bottom - e.top) * view_h);
+}
+
 void Renderer_c::set_text_size(float width, float height) {
     text_printer.set_size(width, height);
 }

@@ -77,6 +77,13 @@ class Renderer_c {
     float view_height() const { return view_h; }
     void toggle_fill() { fill_polygons = !fill_polygons; }
     void toggle_textures() { textures_enabled = !textures_enabled; }
+    // The world point drawn under a pointer at (x, y) of the screen, in the
+    // screen projection's units (0 ... view width across), through the
+    // camera's projection as it stands: with the zoom's margin a unit of
+    // screen covers more than a unit of world.
+    Vec3 world_under_pointer(float x, float y) const;
+    // Where on the screen, in the same units, a world point is drawn.
+    Vec3 pointer_over_world(const Vec3& world) const;
     // The game's debug mode; drives the overlay build's debug zoom-out.
     void set_debug_mode(bool on) { debug_mode = on; }
 

@@ -23,7 +23,8 @@ int set_options(int threads) {
 } // namespace
 
 HeadlessGame_c::HeadlessGame_c(int level, int threads, uint32_t seed, int task_capacity)
-    : tasks(set_options(threads), task_capacity), renderer(backend, false), input(&devices) {
+    : tasks(set_options(threads), task_capacity), renderer(backend, false), input(&devices),
+      novice_bot(seed) {
     renderer.set_view_defaults();
     renderer.resize(SIM_CLIENT_WIDTH, SIM_CLIENT_HEIGHT);
     // The state a replayed frame starts from, so recorded frames say only what differs.
@@ -46,7 +47,7 @@ HeadlessGame_c::~HeadlessGame_c() {
 }
 
 int HeadlessGame_c::update(SimBot bot) {
-    drive_bot(bot, *game, devices, frame_number, play_bot);
+    drive_bot(bot, *game, devices, frame_number, play_bot, &novice_bot);
     const bool restart = restart_requested;
     if (restart) {
         restart_requested = false;

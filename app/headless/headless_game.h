@@ -4,6 +4,7 @@
 // the shell drives the real game. Main thread only.
 #pragma once
 
+#include "app/headless/novice_bot.h"
 #include "app/headless/play_bot.h"
 #include "app/headless/replay.h"
 #include "app/headless/sim_options.h"
@@ -56,6 +57,7 @@ class HeadlessGame_c {
 
   private:
     PlayBot_c play_bot;
+    NoviceBot_c novice_bot;
     bool restart_requested = false;
     int frame_number = 0;
     Replay* recording = nullptr;

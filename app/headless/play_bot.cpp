@@ -4,6 +4,7 @@
 #include "actors/bomb.h"
 #include "actors/character.h"
 #include "actors/thrown_objects.h"
+#include "app/headless/bot_pointer.h"
 #include "game/game.h"
 #include "platform/input_devices.h"
 #include "render/renderer.h"
@@ -73,6 +74,7 @@ void PlayBot_c::start_level(const Game_c& game) {
 
 void PlayBot_c::drive(const Game_c& game, InputDeviceState& devices, int frame) {
     game_seen = &game;
+    aimed_ = false;
     const Character_c* hero = game.session().hero_character();
     if (hero == nullptr || !hero->alive || game.session().objectives().won ||
         game.session().objectives().lost)
@@ -99,7 +101,7 @@ void PlayBot_c::drive(const Game_c& game, InputDeviceState& devices, int frame) 
     // Slow motion while a guard is within two screens' half-widths: more
     // looks and more aimed throws per second of the world.
     for (const Guard& g : guards)
-        if (g.distance < 10.0f && !g.limp)
+        if (g.distance < style.slow_motion_reach && !g.limp)
             devices.control = true;
 
     bool dodging = dodge(game, *hero, devices);
@@ -305,7 +307,7 @@ bool PlayBot_c::dodge(const Game_c& game, const Character_c& hero, InputDeviceSt
                 }
                 continue;
             }
-            if (!body.projectile || body.thrown_by_hero)
+            if (!body.projectile || body.thrown_by_hero || !style.dodge_projectiles)
                 continue;
             float speed2 = length_squared(body.velocity);
             if (speed2 < h * 100.0f)
@@ -331,12 +333,13 @@ bool PlayBot_c::dodge(const Game_c& game, const Character_c& hero, InputDeviceSt
     // Only where nothing else matters than living: limp in a fight, the
     // hero drops and loses his place and his aim.
     bool survive = (game.session().objectives().flags & LEVEL_FLAG_SURVIVE) != 0;
-    if (survive && soonest_hit < RELAX_BEFORE_HIT && hero.relax_rest <= 0.0f &&
+    if (style.relax && survive && soonest_hit < RELAX_BEFORE_HIT && hero.relax_rest <= 0.0f &&
         hero.stun_timer <= 0.0f)
         press(devices, KEY_C);
     if (!threat)
         return false;
-    devices.control = true;
+    if (style.slow_motion_dodging)
+        devices.control = true;
     if (away.x > 0.3f)
         press(devices, KEY_D);
     else if (away.x < -0.3f)
@@ -527,7 +530,9 @@ void PlayBot_c::throw_at(const Guard& target, const Character_c& hero, InputDevi
     float speed = hero.weapon == WEAPON_BOMB ? BOMB_SPEED : SHURIKEN_SPEED;
     Vec3 from = hero.aim_origin();
     float delay = std::max(0.0f, hero.throw_timer);
-    Vec3 at = lead_and_lift(from, target.middle, target.velocity, delay, speed);
+    Vec3 at = style.lead_throws ? lead_and_lift(from, target.middle, target.velocity, delay, speed)
+                                : target.middle;
+    at += aim_offset;
     if (!map.clear_line(from, at) && !map.clear_line(from, target.middle))
         return;
     aim(*game_seen, at, devices);
@@ -558,10 +563,7 @@ void PlayBot_c::aim(const Game_c& game, const Vec3& world, InputDeviceState& dev
     Vec3 d = world - from;
     float distance = length(d);
     Vec3 point = distance > 4.0f ? from + d * (4.0f / distance) : world;
-    float view_x = point.x - renderer.camera_x;
-    float view_y = point.y - renderer.camera_y;
-    devices.cursor.x = static_cast<int32_t>(view_x / renderer.view_width() *
-                                            static_cast<float>(devices.cursor.client_width));
-    devices.cursor.y = static_cast<int32_t>(view_y / renderer.view_height() *
-                                            static_cast<float>(devices.cursor.client_height));
+    aimed_ = true;
+    aim_point_ = world;
+    put_pointer_over(renderer, point, devices);
 }

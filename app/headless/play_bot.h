@@ -25,9 +25,28 @@ struct InputDeviceState;
 class Character_c;
 class Game_c;
 
+// What the bot allows itself. The defaults are the play bot's; the novice
+// bot (novice_bot.h) plays with a person's.
+struct PlayStyle {
+    bool lead_throws = true;       // aim where a moving guard will be, lifted for the drop
+    bool dodge_projectiles = true; // fly out of the path of a rock coming at it
+    bool relax = true;             // go limp as a rock lands, on survive levels
+    bool slow_motion_dodging = true;
+    float slow_motion_reach = 10.0f; // Control while a standing guard is this near
+};
+
 class PlayBot_c {
   public:
+    PlayBot_c() = default;
+    explicit PlayBot_c(const PlayStyle& style) : style(style) {}
     void drive(const Game_c& game, InputDeviceState& devices, int frame);
+
+    // Whether the last drive pointed the mouse, and at which world point
+    // (the target itself; the pointer may lie nearer along the same line).
+    bool aimed() const { return aimed_; }
+    const Vec3& aim_point() const { return aim_point_; }
+    // Added to every throw's target from now on: a hand's error.
+    void set_aim_offset(const Vec3& offset) { aim_offset = offset; }
 
   private:
     struct Guard {
@@ -88,4 +107,8 @@ class PlayBot_c {
     int32_t live_bombs = 0;  // bombs in the rooms in view, counted by dodge()
     std::vector<Vec3> bombs; // where they are
     const Game_c* game_seen = nullptr;
+    PlayStyle style;
+    bool aimed_ = false;
+    Vec3 aim_point_;
+    Vec3 aim_offset;
 };

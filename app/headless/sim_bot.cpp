@@ -1,6 +1,8 @@
 #include "app/headless/sim_bot.h"
 
 #include "actors/character.h"
+#include "app/headless/bot_pointer.h"
+#include "app/headless/novice_bot.h"
 #include "app/headless/play_bot.h"
 #include "game/game.h"
 #include "platform/input_devices.h"
@@ -41,11 +43,7 @@ const Character_c* nearest_guard(const Game_c& game, const Vec3& from) {
 }
 
 void point_mouse_at(const Game_c& game, InputDeviceState& devices, const Vec3& world) {
-    const Renderer_c& renderer = *game.services().renderer;
-    float view_x = world.x - renderer.camera_x;
-    float view_y = world.y - renderer.camera_y;
-    devices.cursor.x = static_cast<int32_t>(view_x / renderer.view_width() * SIM_CLIENT_WIDTH);
-    devices.cursor.y = static_cast<int32_t>(view_y / renderer.view_height() * SIM_CLIENT_HEIGHT);
+    put_pointer_over(*game.services().renderer, world, devices);
 }
 
 void run_right(InputDeviceState& devices, int frame) {
@@ -85,7 +83,7 @@ void fight(const Game_c& game, InputDeviceState& devices, int frame) {
 } // namespace
 
 void drive_bot(SimBot bot, const Game_c& game, InputDeviceState& devices, int frame,
-               PlayBot_c& play) {
+               PlayBot_c& play, NoviceBot_c* novice) {
     release_everything(devices);
     switch (bot) {
     case SimBot::Right:
@@ -96,6 +94,10 @@ void drive_bot(SimBot bot, const Game_c& game, InputDeviceState& devices, int fr
         break;
     case SimBot::Play:
         play.drive(game, devices, frame);
+        break;
+    case SimBot::Novice:
+        if (novice != nullptr)
+            novice->drive(game, devices, frame);
         break;
     default:
         break;

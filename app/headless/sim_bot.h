@@ -7,6 +7,7 @@
 struct InputDeviceState;
 class Game_c;
 class PlayBot_c;
+class NoviceBot_c;
 
 // The client area the runner pretends to have: the view of 16 x 10 units at
 // 100 pixels a unit, so the bot's mouse lands on world points exactly.
@@ -14,6 +15,7 @@ constexpr int SIM_CLIENT_WIDTH = 1600;
 constexpr int SIM_CLIENT_HEIGHT = 1000;
 
 // Main thread, once per frame before the game's update.
-// The play bot keeps its memory from frame to frame in `play`.
+// The play bot keeps its memory from frame to frame in `play`, the novice bot
+// in `novice` (without one, the novice bot does nothing).
 void drive_bot(SimBot bot, const Game_c& game, InputDeviceState& devices, int frame,
-               PlayBot_c& play);
+               PlayBot_c& play, NoviceBot_c* novice = nullptr);

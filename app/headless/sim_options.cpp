@@ -6,18 +6,21 @@
 
 const char* const SIM_USAGE =
     "usage: shurivex-sim [--level N] [--file F] [--steps N] [--threads N] [--seed N]\n"
-    "                    [--bot idle|right|fight|play] [--restarts N] [--json]\n"
+    "                    [--bot idle|right|fight|play|novice] [--restarts N] [--json]\n"
     "                    [--record FILE | --replay FILE]\n"
     "       shurivex-sim --check FILE\n"
     "Runs the play update of one level without a window or sound and prints a report.\n"
     "  --level N    built-in level 1 ... 20, or 0 with --file (default 1)\n"
     "  --file F     a level file to play as level 0\n"
-    "  --steps N    simulation steps of 1/60 s (default 600; with --bot play 18000,\n"
-    "               and the run ends when the level does)\n"
+    "  --steps N    simulation steps of 1/60 s (default 600; with --bot play or novice\n"
+    "               18000,"
+    " and the run ends when the level does)\n"
     "  --threads N  worker threads, 0 ... 32; 0 runs everything inline, in order (default 0)\n"
     "  --seed N     seed of the game's random numbers (default 1)\n"
     "  --bot B      idle: no input; right: runs right and hops; fight: hunts guards;\n"
-    "               play: plays the level to win it (default idle)\n"
+    "               play: plays the level to win it; novice: plays it as the play bot\n"
+    "               does with a person's limits (reaction, aim, throws; see README)\n"
+    "               (default idle)\n"
     "  --restarts N end the level and restart it with Space N times along the way\n"
     "  --json       the report as one JSON object\n"
     "  --record F   writes the controls of every frame to F (a replay, see\n"
@@ -65,13 +68,15 @@ const char* sim_bot_name(SimBot bot) {
         return "fight";
     case SimBot::Play:
         return "play";
+    case SimBot::Novice:
+        return "novice";
     default:
         return "idle";
     }
 }
 
 bool sim_bot_from_name(const char* name, SimBot& bot) {
-    for (SimBot each : {SimBot::Idle, SimBot::Right, SimBot::Fight, SimBot::Play}) {
+    for (SimBot each : {SimBot::Idle, SimBot::Right, SimBot::Fight, SimBot::Play, SimBot::Novice}) {
         if (name != nullptr && std::strcmp(name, sim_bot_name(each)) == 0) {
             bot = each;
             return true;
@@ -129,7 +134,7 @@ bool parse_sim_options(int argc, const char* const* argv, SimOptions& options, s
             ++i;
         } else if (arg == "--bot") {
             if (!sim_bot_from_name(value, options.bot)) {
-                error = "--bot takes idle, right, fight or play";
+                error = "--bot takes idle, right, fight, play or novice";
                 return false;
             }
             options.bot_given = true;
@@ -148,7 +153,7 @@ bool parse_sim_options(int argc, const char* const* argv, SimOptions& options, s
     }
     if (!options.replay_file.empty())
         return check_replay_options(options, steps_given, error);
-    if (options.bot == SimBot::Play) {
+    if (options.bot == SimBot::Play || options.bot == SimBot::Novice) {
         // A player plays until the level ends; five minutes is the longest a
         // kill level may take.
         options.until_end = true;

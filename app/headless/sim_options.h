@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-enum class SimBot { Idle, Right, Fight, Play };
+enum class SimBot { Idle, Right, Fight, Play, Novice };
 
 struct SimOptions {
     int32_t level = 1;   // 1 ... 20, or 0 with `file`

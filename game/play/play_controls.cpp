@@ -1,7 +1,7 @@
 // The hero's controls, read once per fixed step from the input: the player's
-// bound controls, the arrow keys and the pad move him, the mouse or the right
-// stick aims, and any of them counts as the player's first action, which
-// starts the level clock.
+// bound controls, the arrow keys and the pad move him, the mouse (at the world
+// point drawn under the pointer) or the right stick aims, and any of them
+// counts as the player's first action, which starts the level clock.
 #include "game/play/play_session.h"
 
 #include "actors/character.h"
@@ -62,10 +62,16 @@ void PlaySession_c::gather_controls() {
             hero.aim_at(origin.x + aim_x * hero.height * 3.0f,
                         origin.y + aim_y * hero.height * 3.0f, fire);
         } else {
-            hero.aim_at(renderer.camera_x + mouse[0], renderer.camera_y + mouse[1], fire);
+            Vec3 at = renderer.world_under_pointer(mouse[0], mouse[1]);
+            hero.aim_at(at.x, at.y, fire);
         }
         previous_mouse[0] = mouse[0];
         previous_mouse[1] = mouse[1];
+    } else {
+        // A pointer held still while the camera glides covers other ground:
+        // the arm goes on reaching for what is under it, not for where it was.
+        Vec3 at = renderer.world_under_pointer(mouse[0], mouse[1]);
+        hero.follow_aim(at.x, at.y);
     }
     if (left || right || up || down || relax || fast || any_action)
         objectives_.player_acted = true;

@@ -144,6 +144,7 @@ class PlaySession_c final : public WorldContext_c {
     int32_t level_flags() const override { return static_cast<int32_t>(objectives_.flags); }
     bool debug_mode() const override { return debug_.debug; }
     HeroSnapshot hero() const override { return hero_snapshot; }
+    PlayerView player_view() const override { return screen_view; }
     void hero_reached_exit() override {
         objectives_.exit_reached.store(true, std::memory_order_relaxed);
     }
@@ -172,6 +173,7 @@ class PlaySession_c final : public WorldContext_c {
     PlayObjectives objectives_;
     Character_c* hero_ = nullptr; // lives in a room as long as the level
     HeroSnapshot hero_snapshot;
+    PlayerView screen_view; // taken with the snapshot: what the screen shows
 
     StepClock step_clock_;
     bool slow_motion = false;

@@ -150,14 +150,17 @@ TEST(CharacterBody, PendingImpulseActsTwiceOverTheFollowingUpdates) {
     pushed.add_impulse(CHARACTER_PART_COUNT, Vec3(1, 0, 0));
 }
 
+// The hero is down for half a guard's time and stands up to two seconds'
+// grace: one hit does not lead straight to the next.
 TEST(CharacterBody, OnlyTheHeroIsInvulnerableAfterAStun) {
     struct Case {
         const char* name;
         int32_t kind;
+        int steps_down;
         float invulnerable_after;
     } cases[] = {
-        {"hero", KIND_HERO, HERO_INVULNERABLE_TIME},
-        {"guard", KIND_CHARACTER, 0.0f},
+        {"hero", KIND_HERO, 90, 2.0f},
+        {"guard", KIND_CHARACTER, 180, 0.0f},
     };
     for (const Case& c : cases) {
         Character_c figure = make_guard();
@@ -169,7 +172,7 @@ TEST(CharacterBody, OnlyTheHeroIsInvulnerableAfterAStun) {
             figure.update(DT);
             ++steps;
         }
-        EXPECT_NEAR(steps, 180, 1) << c.name;
+        EXPECT_NEAR(steps, c.steps_down, 1) << c.name;
         EXPECT_FLOAT_EQ(figure.invulnerable_timer, c.invulnerable_after) << c.name;
         EXPECT_EQ(figure.stun(), c.kind != KIND_HERO) << c.name << ": stunned again at once";
     }

@@ -289,3 +289,51 @@ TEST(GuardBehaviour, GuardsCelebrateADeadHeroInsteadOfThrowing) {
     EXPECT_EQ(guard->throw_timer, 0.0f);
     EXPECT_TRUE(world.moving.empty());
 }
+
+// A guard throws only from the player's screen (its head at most half a unit
+// beyond an edge) and never at a hero in his grace after a knock-down: the
+// first rock comes from a guard the player can see, and a knocked-down
+// hero gets up to a moment of his own.
+TEST(GuardBehaviour, GuardsHoldTheirFireOffScreenAndAtAHeroInHisGrace) {
+    struct Case {
+        const char* name;
+        bool view_known;
+        float view_right; // the screen's right edge, less the guard's head x
+        bool recovering;
+        bool throws;
+    } cases[] = {
+        {"on the screen", true, 5.0f, false, true},
+        {"head just beyond the edge", true, -0.4f, false, true},
+        {"off the screen", true, -1.0f, false, false},
+        {"far off the screen", true, -20.0f, false, false},
+        {"hero in his grace", true, 5.0f, true, false},
+        {"no screen (a test world)", false, -20.0f, false, true},
+    };
+    for (const Case& c : cases) {
+        FakeWorld_c world;
+        world.hero_view = hero_at(-3, 4);
+        world.hero_view.recovering = c.recovering;
+        auto guard = make_figure(&world);
+        Vec3 head = guard->head_position();
+        world.view.known = c.view_known;
+        world.view.min = head - Vec3(20.0f, 5.0f);
+        world.view.max = Vec3(head.x + c.view_right, head.y + 5.0f);
+        for (int i = 0; i < 3; ++i)
+            guard->update(DT);
+        EXPECT_EQ(guard->throw_timer > 0.0f, c.throws) << c.name;
+    }
+}
+
+// What guards read of the hero: in his grace only while up and alive.
+TEST(GuardBehaviour, TheHeroIsRecoveringOnlyWhileUpInHisGrace) {
+    auto hero = make_figure(nullptr, KIND_HERO);
+    EXPECT_FALSE(hero->snapshot().recovering);
+    ASSERT_TRUE(hero->stun());
+    EXPECT_FALSE(hero->snapshot().recovering) << "down, not yet up";
+    while (hero->limp)
+        hero->update(DT);
+    EXPECT_TRUE(hero->snapshot().recovering);
+    for (int i = 0; i < 121; ++i)
+        hero->update(DT);
+    EXPECT_FALSE(hero->snapshot().recovering) << "the grace is over";
+}

@@ -25,6 +25,12 @@ std::unique_ptr<Character_c> make_hero(FakeWorld_c& world, float x, float y, flo
     return c;
 }
 
+std::unique_ptr<Character_c> make_guard(FakeWorld_c& world, float x, float y, float size) {
+    auto c = std::make_unique<Character_c>(x, y, size, WHITE_BASE, NO_VARIATION);
+    c->world = &world;
+    return c;
+}
+
 // Every part far away except `part`, which moved from `from` to `to` in its
 // last step.
 void isolate_part(Character_c& c, int32_t part, const Vec3& from, const Vec3& to) {
@@ -179,14 +185,15 @@ struct GroundBlowCase {
     bool impact_sound;
 };
 
-// A point meeting the ground counts its own speed: the head of a figure of
-// height h is stunned when its step is longer than sqrt(0.1 h) (33 units/s
-// for a figure 3 high at 60 steps a second), which also costs it a blow's
-// damage; other parts, a figure already limp and an invulnerable one are not.
-TEST(CharacterWall, HeadMeetingTheGroundHardIsStunned) {
+// A guard's point meeting the ground counts its own speed: the head of a
+// figure of height h is stunned when its step is longer than sqrt(0.1 h) (33
+// units/s for a figure 3 high at 60 steps a second), which also costs it a
+// blow's damage; other parts, a figure already limp and an invulnerable one
+// are not.
+TEST(CharacterWall, GuardsHeadMeetingTheGroundHardIsStunned) {
     Block_c floor(-5.0f, 0.0f, 10.0f, 2.0f);
     FakeWorld_c scratch;
-    const float height = make_hero(scratch, 0.0f, 0.0f, 1.0f)->height;
+    const float height = make_guard(scratch, 0.0f, 0.0f, 1.0f)->height;
     const float limit = std::sqrt(height * 0.1f);
     const GroundBlowCase cases[] = {
         {"head, just over the limit", PART_HEAD, limit * 1.05f, false, 0.0f, true, true},
@@ -198,7 +205,7 @@ TEST(CharacterWall, HeadMeetingTheGroundHardIsStunned) {
     for (const GroundBlowCase& c : cases) {
         SCOPED_TRACE(c.name);
         FakeWorld_c world;
-        auto hero = make_hero(world, 0.0f, 0.0f, 1.0f);
+        auto hero = make_guard(world, 0.0f, 0.0f, 1.0f);
         hero->limp = c.limp_before;
         hero->invulnerable_timer = c.invulnerable;
         const Vec3 to(0.0f, -0.001f); // just above the floor, within reach of it
@@ -209,5 +216,57 @@ TEST(CharacterWall, HeadMeetingTheGroundHardIsStunned) {
         EXPECT_EQ(hero->limp, c.stunned || c.limp_before);
         EXPECT_EQ(hero->parts[c.part].damage - damage_before, c.stunned ? HIT_DAMAGE : 0.0f);
         EXPECT_EQ(world.sound_count(SOUND_IMPACT), c.impact_sound ? 1 : 0);
+    }
+}
+
+// The step a point takes after falling freely from rest through `cells` cells
+// of `cell` units, as the Verlet step moves it (drag included).
+float fall_step(float cells, float cell) {
+    PointMass p;
+    start(p, Vec3(0.0f, 0.0f));
+    while (p.position.y < cells * cell)
+        integrate(p, DT);
+    return p.position.y - p.previous_position.y;
+}
+
+struct HeroBumpCase {
+    const char* name;
+    Vec3 step;     // the head's last step, units
+    Vec3 face_out; // which face of the block it meets
+    bool diving;   // S held: he flies down on purpose
+    bool hurts;
+};
+
+// The hero runs at some 60 units/s and flies up and dives as fast: his head
+// meeting a wall, a ceiling or the ground at those speeds neither hurts nor
+// knocks him down. Landing on it from a fall of three cells does; from two
+// it does not.
+TEST(CharacterWall, HerosHeadIsHurtByARealFallNotByRunningOrFlying) {
+    const float size = 10.0f / 3.0f; // the tutorial's cells: 16 / 6 x 10 / 3 units
+    const HeroBumpCase cases[] = {
+        {"running into a wall", {1.2f, 0.0f}, {-1, 0}, false, false},
+        {"running into a wall, slanting down", {0.9f, 0.4f}, {-1, 0}, false, false},
+        {"flying up into a ceiling", {0.1f, -0.8f}, {0, 1}, false, false},
+        {"running over the ground", {1.2f, 0.1f}, {0, -1}, false, false},
+        {"diving into the ground", {0.3f, 0.9f}, {0, -1}, true, false},
+        {"landing from two cells", {0.0f, fall_step(2.0f, size)}, {0, -1}, false, false},
+        {"landing from three cells", {0.0f, fall_step(3.0f, size)}, {0, -1}, false, true},
+        {"landing from six cells", {0.3f, fall_step(6.0f, size)}, {0, -1}, false, true},
+    };
+    for (const HeroBumpCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeWorld_c world;
+        auto hero = make_hero(world, 0.0f, 0.0f, size);
+        if (c.diving)
+            hero->move_down(true);
+        // A block of 10 x 10 whose face looking along face_out lies at 0
+        // across the point's way.
+        Vec3 centre = c.face_out * -5.0f;
+        Block_c block(centre.x - 5.0f, centre.y - 5.0f, 10.0f, 10.0f);
+        const Vec3 to = c.face_out * 0.001f;
+        isolate_part(*hero, PART_HEAD, to - c.step, to);
+        hero->interact(block, DT);
+        EXPECT_EQ(hero->limp, c.hurts);
+        EXPECT_EQ(hero->parts[PART_HEAD].damage, c.hurts ? HIT_DAMAGE : 0.0f);
     }
 }

@@ -1,15 +1,20 @@
 // The play bot and the levels it proves: the tutorial teaches throwing before
-// any guard can reach the hero, the play bot wins where the idle and right
-// bots win nothing, and its runs end with the level.
+// any guard can reach the hero (walked or played by the novice bot), the play
+// bot wins where the idle and right bots win nothing, and its runs end with
+// the level.
 #include "actors/body_object.h"
 #include "actors/character.h"
 #include "app/headless/headless_game.h"
 #include "app/headless/headless_runner.h"
 #include "platform/input_codes.h"
+#include "render/renderer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,56 +34,121 @@ SimReport play(int level, SimBot bot, uint32_t seed, int steps = 0) {
     return run_simulation(options);
 }
 
-} // namespace
+// What a player met on the tutorial until the head passed the throwing sign,
+// and whether any guard began a throw from off the screen.
+struct TutorialRun {
+    bool reached_sign = false;
+    bool hurt_before_sign = false;
+    float nearest_guard = 1e9f; // before the sign
+    float nearest_rock = 1e9f;  // a guard's, before the sign
+    int throws = 0;             // guards' throws begun, the whole run
+    int throws_off_screen = 0;
+    float height = 0.0f;
+};
 
-TEST(Tutorial, NoGuardReachesOrHitsTheHeroBeforeTheThrowingSign) {
-    // A new player walks (no Shift), hopping now and then to climb; until the
-    // head passes the sign no guard comes within reach and no guard's rock
-    // comes near.
-    HeadlessGame_c headless(TUTORIAL, 0, 5);
+bool on_screen(const Renderer_c& renderer, const Vec3& at) {
+    // The rule's half a unit of margin, and a little for the step's camera glide.
+    const float margin = 0.5f + 0.3f;
+    Vec3 low = renderer.world_under_pointer(0.0f, 0.0f);
+    Vec3 high = renderer.world_under_pointer(renderer.view_width(), renderer.view_height());
+    return at.x >= low.x - margin && at.x <= high.x + margin && at.y >= low.y - margin &&
+           at.y <= high.y + margin;
+}
+
+// A walker holds D (no Shift) and flies up for a moment whenever the walk
+// stalls against a step; the novice plays as a person would.
+TutorialRun play_tutorial(uint32_t seed, bool novice, int frames) {
+    HeadlessGame_c headless(TUTORIAL, 0, seed);
     const Game_c& game = *headless.game;
-    int frames = 0;
-    float nearest_guard = 1e9f, nearest_rock = 1e9f;
+    TutorialRun run;
     float last_x = 0.0f;
     int climbing = 0;
-    while (frames < 60 * 240) {
-        // Fly up for a moment whenever the walk has stalled against a step.
-        if (frames % 60 == 0 && game.session().hero_character() != nullptr) {
-            float x = game.session().hero_character()->head_position().x;
-            climbing = x - last_x < 1.0f ? 40 : 0;
-            last_x = x;
-        }
-        headless.devices.set_key(KEY_D, true);
-        headless.devices.set_key(KEY_W, climbing-- > 0);
-        headless.update();
-        headless.finish_frame();
-        ++frames;
+    std::vector<std::pair<const Character_c*, bool>> throwing;
+    for (int frame = 0; frame < frames; ++frame) {
         const Character_c* hero = game.session().hero_character();
+        if (novice) {
+            headless.update(SimBot::Novice);
+        } else {
+            if (frame % 60 == 0 && hero != nullptr) {
+                float x = hero->head_position().x;
+                climbing = x - last_x < 1.0f ? 40 : 0;
+                last_x = x;
+            }
+            headless.devices.set_key(KEY_D, true);
+            headless.devices.set_key(KEY_W, climbing-- > 0);
+            headless.update();
+        }
+        headless.finish_frame();
+        hero = game.session().hero_character();
         if (hero == nullptr)
             continue;
-        Vec3 head = hero->head_position();
-        if (head.x >= THROWING_SIGN_X || !hero->alive)
+        if (!hero->alive || game.session().objectives().won)
             break;
+        run.height = hero->height;
+        Vec3 head = hero->head_position();
+        run.reached_sign = run.reached_sign || head.x >= THROWING_SIGN_X;
+        if (!run.reached_sign && (hero->total_damage > 0.0f || (hero->limp && !hero->relaxed)))
+            run.hurt_before_sign = true;
         for (const RoomHandle& room : game.session().rooms().rooms()) {
             for (const auto& object : room->actors) {
                 if (object->kind == KIND_CHARACTER) {
-                    const auto& guard = static_cast<const Character_c&>(*object);
-                    nearest_guard = std::fmin(nearest_guard, length(guard.head_position() - head));
-                } else if (object->kind == KIND_MOVABLE_BODY) {
+                    const auto* guard = static_cast<const Character_c*>(object.get());
+                    if (!run.reached_sign)
+                        run.nearest_guard =
+                            std::fmin(run.nearest_guard, length(guard->head_position() - head));
+                    bool now = guard->throw_timer > 0.0f;
+                    auto seen = std::find_if(throwing.begin(), throwing.end(),
+                                             [&](const auto& g) { return g.first == guard; });
+                    if (seen == throwing.end()) {
+                        throwing.emplace_back(guard, now);
+                        continue;
+                    }
+                    if (now && !seen->second) {
+                        ++run.throws;
+                        if (!on_screen(headless.renderer, guard->head_position()))
+                            ++run.throws_off_screen;
+                    }
+                    seen->second = now;
+                } else if (object->kind == KIND_MOVABLE_BODY && !run.reached_sign) {
                     const auto& body = static_cast<const RigidBody_c&>(*object);
                     if (body.projectile && !body.thrown_by_hero)
-                        nearest_rock = std::fmin(nearest_rock, length(body.position - head));
+                        run.nearest_rock =
+                            std::fmin(run.nearest_rock, length(body.position - head));
                 }
             }
         }
     }
-    ASSERT_NE(game.session().hero_character(), nullptr);
-    EXPECT_TRUE(game.session().hero_character()->alive);
-    EXPECT_GE(game.session().hero_character()->head_position().x, THROWING_SIGN_X)
-        << "the run reached the sign";
-    EXPECT_GT(nearest_guard, 3.0f * game.session().hero_character()->height)
-        << "a guard came within reach";
-    EXPECT_GT(nearest_rock, game.session().hero_character()->height) << "a guard's rock came near";
+    return run;
+}
+
+} // namespace
+
+// The tutorial teaches in order: until the hero passes the sign that teaches
+// aiming and throwing no guard comes within reach, no rock comes near and
+// nothing hurts him, whether he walks there or plays as a novice does; and
+// no guard throws from off the screen.
+TEST(Tutorial, NothingReachesTheHeroBeforeTheThrowingSignAndNoGuardThrowsUnseen) {
+    const struct {
+        const char* name;
+        uint32_t seed;
+        bool novice;
+        int frames;
+    } cases[] = {
+        {"a walker", 5, false, 60 * 240},
+        {"a novice, seed 1", 1, true, 60 * 120},
+        {"a novice, seed 2", 2, true, 60 * 120},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TutorialRun run = play_tutorial(c.seed, c.novice, c.frames);
+        EXPECT_TRUE(run.reached_sign);
+        EXPECT_FALSE(run.hurt_before_sign);
+        EXPECT_GT(run.nearest_guard, 3.0f * run.height) << "a guard came within reach";
+        EXPECT_GT(run.nearest_rock, run.height) << "a guard's rock came near";
+        EXPECT_EQ(run.throws_off_screen, 0) << "of " << run.throws << " throws";
+        if (c.novice)
+            EXPECT_GT(run.throws, 0) << "the guards it met did throw";
+    }
 }
 
 TEST(PlayBot, WinsLevelsThatTheIdleAndRightBotsCannot) {

@@ -130,4 +130,44 @@ TEST(ProjectionTest, ReplayUsesTheBuildsCameraLimit) {
     }
 }
 
+// The pointer's world point is the one the camera's projection draws under
+// it: the screen's corners are the projection's corners, whatever the zoom,
+// and pointer_over_world takes a world point back to the same spot.
+TEST(ProjectionTest, PointerCoversTheWorldPointDrawnUnderIt) {
+    const struct {
+        const char* name;
+        bool overlay;
+        float zoom, zoom_out;
+    } cases[] = {
+        {"play, widened by half a view", false, 0.5f, 0.0f},
+        {"closed in on a dead hero", false, 0.0f, 0.0f},
+        {"the overlay's debug zoom-out", true, 0.5f, 1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingBackend_c backend;
+        Renderer_c renderer(backend, c.overlay);
+        renderer.resize(1920, 1080);
+        renderer.camera_x = 100.0f;
+        renderer.camera_y = -20.0f;
+        renderer.zoom = c.zoom;
+        renderer.zoom_out = c.zoom_out;
+        renderer.set_projection(false, true);
+        renderer.add_line_vertex(true, Vec3(0, 0), 0xFFFFFFFF);
+        renderer.draw();
+        ASSERT_EQ(backend.orthos.size(), 1u);
+        const ProjectionExtents e = backend.orthos[0];
+        Vec3 top_left = renderer.world_under_pointer(0.0f, 0.0f);
+        Vec3 bottom_right =
+            renderer.world_under_pointer(renderer.view_width(), renderer.view_height());
+        EXPECT_FLOAT_EQ(top_left.x, e.left);
+        EXPECT_FLOAT_EQ(top_left.y, e.top);
+        EXPECT_FLOAT_EQ(bottom_right.x, e.right);
+        EXPECT_FLOAT_EQ(bottom_right.y, e.bottom);
+        Vec3 back = renderer.pointer_over_world(renderer.world_under_pointer(4.0f, 7.5f));
+        EXPECT_NEAR(back.x, 4.0f, 1e-4f);
+        EXPECT_NEAR(back.y, 7.5f, 1e-4f);
+    }
+}
+
 } // namespace

@@ -26,6 +26,7 @@ class FakeWorld_c : public WorldContext_c {
     int32_t level_flags() const override { return flags; }
     bool debug_mode() const override { return debug; }
     HeroSnapshot hero() const override { return hero_view; }
+    PlayerView player_view() const override { return view; }
     void hero_reached_exit() override { exits.fetch_add(1, std::memory_order_relaxed); }
     void play_sound(int effect, float threshold, float strength) override;
 
@@ -54,4 +55,5 @@ class FakeWorld_c : public WorldContext_c {
     int32_t flags = 0;
     bool debug = false;
     HeroSnapshot hero_view; // exists = false: no hero
+    PlayerView view;        // known = false: no screen
 };

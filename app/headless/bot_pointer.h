@@ -1,0 +1,11 @@
+// Where the bots put the mouse pointer: over a world point, through the
+// camera's projection as the screen draws it, in the client area's units.
+// Main thread.
+#pragma once
+
+#include "core/vec3.h"
+
+struct InputDeviceState;
+class Renderer_c;
+
+void put_pointer_over(const Renderer_c& renderer, const Vec3& world, InputDeviceState& devices);
