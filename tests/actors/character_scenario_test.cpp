@@ -80,3 +80,71 @@ TEST(CharacterScenario, HeroPushedRightWithTheFastFlagMovesRight) {
     EXPECT_LT(scene.head().y, 5.0f) << "still on top of the ground";
     EXPECT_TRUE(scene.figure->alive);
 }
+
+namespace {
+// How far the head leans from straight over the hips, in degrees.
+float lean_degrees(const Character_c& c) {
+    Vec3 d = c.points[PART_HEAD].position - c.points[PART_TORSO_BOTTOM].position;
+    return std::atan2(std::fabs(d.x), -d.y) * 57.29578f;
+}
+} // namespace
+
+// Let go of the keys after a run, or shoved or tripped on flat ground, the
+// hero stands upright again within a second and stays up: the player can
+// tell that lying down is not what running is for.
+TEST(CharacterScenario, HeroIsBackOnHisFeetWithinASecondOfARunOrAPush) {
+    const struct {
+        const char* name;
+        int run_steps;
+        Vec3 head_shove; // added to the head chain's velocity
+        Vec3 feet_shove; // added to the legs'
+        Vec3 body_shove; // added to every other part's
+    } cases[] = {
+        {"a third of a second's run", 20, {}, {}, {}},
+        {"a second's run", 60, {}, {}, {}},
+        {"two seconds' run", 120, {}, {}, {}},
+        {"shoved at the head", 0, {0.25f, 0.0f}, {}, {}},
+        {"tripped", 0, {}, {0.25f, 0.0f}, {-0.1f, 0.0f}},
+    };
+    const float size = 10.0f / 3.0f; // the tutorial's cells
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeWorld_c world;
+        Block_c ground{-20.0f, 5.0f, 400.0f, 2.0f};
+        ground.world = &world;
+        Character_c hero(0.0f, 5.0f, size, GUARD_BASE, GUARD_VARIATION);
+        hero.kind = KIND_HERO;
+        hero.world = &world;
+        auto step = [&] {
+            hero.update(DT);
+            ground.update(DT);
+            hero.begin_step(DT);
+            if (hero.overlaps(ground))
+                hero.interact(ground, DT);
+            world.clear_queues();
+        };
+        for (int i = 0; i < 60; ++i)
+            step();
+        for (int i = 0; i < c.run_steps; ++i) {
+            hero.move_right(true);
+            step();
+        }
+        for (int32_t p = 0; p < CHARACTER_PART_COUNT; ++p) {
+            bool head = p <= 2;
+            bool leg = (p >= PART_FAR_HIP && p <= PART_FAR_FOOT) || p >= PART_NEAR_HIP;
+            hero.add_impulse(p, head ? c.head_shove : leg ? c.feet_shove : c.body_shove);
+        }
+        // The first step from which he stays upright for half a second.
+        int up_from = -1, up_steps = 0;
+        for (int i = 0; i < 180 && up_steps < 30; ++i) {
+            step();
+            bool upright = !hero.limp && lean_degrees(hero) < 45.0f;
+            up_steps = upright ? up_steps + 1 : 0;
+            if (up_steps == 1)
+                up_from = i;
+        }
+        ASSERT_EQ(up_steps, 30) << "never stayed up";
+        EXPECT_LE(up_from, 60) << "up after " << up_from << " steps";
+        EXPECT_FALSE(hero.limp) << "a run or a shove on flat ground knocks nobody down";
+    }
+}

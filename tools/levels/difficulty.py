@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Plays every built-in level 1 to 19 with the headless runner's bots and
 writes the difficulty curve to docs/levels.md: per level its objective, the
-play bot's wins out of ten seeds and its median time to win, and the fight
-bot's wins. Run from the repository after building shurivex-sim:
+play bot's wins out of thirty seeds and its median time to win, the novice
+bot's wins (the play bot with a person's limits) and the fight bot's wins. Run from the repository after building shurivex-sim:
 
     python3 tools/levels/difficulty.py [--sim build/shurivex-sim] [--out docs/levels.md]
 
@@ -18,7 +18,9 @@ import subprocess
 import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-SEEDS = range(1, 11)
+SEEDS = range(1, 31)
+BOTS = ("play", "novice", "fight")
+PLAYERS = ("play", "novice")  # play until the level ends
 LEVELS = range(1, 20)
 FIGHT_STEPS = 18000
 
@@ -42,7 +44,7 @@ def objective(level):
 def play(sim, level, bot, seed):
     args = [sim, "--level", str(level), "--bot", bot, "--seed", str(seed), "--threads", "0",
             "--json"]
-    if bot != "play":
+    if bot not in PLAYERS:
         args += ["--steps", str(FIGHT_STEPS)]
     out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
     return level, bot, seed, json.loads(out)
@@ -55,31 +57,36 @@ def main():
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     args = parser.parse_args()
 
-    runs = [(level, bot, seed) for level in LEVELS for bot in ("play", "fight") for seed in SEEDS]
+    runs = [(level, bot, seed) for level in LEVELS for bot in BOTS for seed in SEEDS]
     results = {}
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         for level, bot, seed, report in pool.map(lambda r: play(args.sim, *r), runs):
             results[(level, bot, seed)] = report
 
+    n = len(SEEDS)
     lines = [
         "# The difficulty curve",
         "",
         "Written by `tools/levels/difficulty.py`: every level played by the runner's",
-        "bots on seeds 1 to 10, inline (`--threads 0`). The play bot plays to win",
+        "bots on seeds %d to %d, inline (`--threads 0`). The play bot plays to win" % (SEEDS[0], SEEDS[-1]),
         "(`--bot play`: kill levels within 18000 steps, survive and chase levels",
-        "within their limit); the fight bot hunts the nearest guard and throws at it",
-        "for %d steps. Times are level clock seconds of the play bot's wins." % FIGHT_STEPS,
+        "within their limit); the novice bot plays the same way with a person's",
+        "limits (`--bot novice`: it acts 250 ms late, aims without leading, throws",
+        "once a second at most and dodges no single rock; see the README); the",
+        "fight bot hunts the nearest guard and throws at it for %d steps. Times" % FIGHT_STEPS,
+        "are level clock seconds of the play bot's wins.",
         "",
-        "| Level | Objective | Play bot wins | Median time to win | Fight bot wins |",
-        "|---|---|---|---|---|",
+        "| Level | Objective | Play bot wins | Median time to win | Novice bot wins | Fight bot wins |",
+        "|---|---|---|---|---|---|",
     ]
     for level in LEVELS:
         plays = [results[(level, "play", s)] for s in SEEDS]
         wins = [r for r in plays if r["won"]]
+        novices = sum(1 for s in SEEDS if results[(level, "novice", s)]["won"])
         fights = sum(1 for s in SEEDS if results[(level, "fight", s)]["won"])
         median = "%.1f s" % statistics.median(r["level_time"] for r in wins) if wins else "-"
-        lines.append("| %d | %s | %d / 10 | %s | %d / 10 |" % (
-            level, objective(level), len(wins), median, fights))
+        lines.append("| %d | %s | %d / %d | %s | %d / %d | %d / %d |" % (
+            level, objective(level), len(wins), n, median, novices, n, fights, n))
         print(lines[-1], file=sys.stderr)
     with open(args.out, "w") as f:
         f.write("\n".join(lines) + "\n")
