@@ -12,6 +12,7 @@
 #include "render/renderer.h"
 #include "tasks/mutex.h"
 #include "tasks/task_manager.h"
+#include "world/outside_drawing.h"
 
 #include <cmath>
 #include <cstdio>
@@ -53,10 +54,16 @@ void Game_c::play_draw() {
     renderer.set_projection(false, true);
 
     const std::vector<RoomHandle>& rooms = play.rooms().rooms();
+    // The screen's corners in the world: sky and ground wherever no room is.
+    const Vec3 view_min = renderer.world_under_pointer(0.0f, 0.0f);
+    const Vec3 view_max =
+        renderer.world_under_pointer(renderer.view_width(), renderer.view_height());
+    draw_open_sky(renderer, rooms, view_min, view_max, play.background_scroll());
     for (const RoomHandle& room : rooms) {
         room->draw_backdrop(renderer, play.background_scroll());
         room_mark(renderer, 0x800000);
     }
+    draw_outer_ground(renderer, play.rooms().level_edges(), view_min, view_max);
     for (const RoomHandle& room : rooms) {
         room->draw_plants(renderer);
         room_mark(renderer, 0xFF0000);

@@ -37,6 +37,23 @@ void hold_if_dead(Object_c& hero) {
     }
 }
 
+// Above the top the sides are walls: every point of a living hero whose head
+// is up there is put back between them, its sideways motion stopped.
+void hold_within_sides(Object_c& hero, float right) {
+    const auto* figure = dynamic_cast<const Character_c*>(&hero);
+    if (figure == nullptr || !figure->alive || figure->head_position().y >= 0.0f) {
+        return;
+    }
+    for (int32_t i = 0; i < hero.point_count; ++i) {
+        PointMass& p = hero.points[i];
+        float x = p.position.x < 0.0f ? 0.0f : (p.position.x > right ? right : p.position.x);
+        if (x != p.position.x) {
+            p.position.x = x;
+            p.previous_position.x = x;
+        }
+    }
+}
+
 } // namespace
 
 bool LevelEdges_c::outside(const Object_c& object) const {
@@ -50,6 +67,9 @@ bool LevelEdges_c::retire_outside(const std::vector<std::shared_ptr<Room_c>>& ro
     bool hero_outside = false;
     for (const std::shared_ptr<Room_c>& room : rooms) {
         for (size_t i = 0; i < room->actors.size();) {
+            if (room->actors[i]->kind == KIND_HERO) {
+                hold_within_sides(*room->actors[i], kept.max.x);
+            }
             const Object_c& actor = *room->actors[i];
             if (!outside(actor)) {
                 ++i;

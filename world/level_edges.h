@@ -3,7 +3,10 @@
 // for ever, and a guard or a body knocked out of the grid does the same; the
 // rooms built for the empty space they pass through are wasted. So the grid's
 // sides and bottom are final: whatever leaves through them is done with. The
-// top is open, since flying above the top row is part of play.
+// top is open, since flying above the top row is part of play; up there the
+// sides hold the hero in as walls would, so he never drifts out of the level
+// where nothing shows him the way back (below the top the edges are drawn,
+// world/outside_drawing.h).
 #pragma once
 
 #include <memory>
@@ -32,9 +35,10 @@ class LevelEdges_c {
 
     // Every actor of `rooms` but the hero that is outside leaves its room and
     // is destroyed at once: no kill is counted, nothing is queued, nothing is
-    // allocated. Returns whether the hero is outside; the caller decides what
-    // that costs him, and once he is dead there his body keeps still. Main
-    // thread, between task phases.
+    // allocated. A living hero whose head is above the top is first put back
+    // within the sides. Returns whether the hero is outside; the caller
+    // decides what that costs him, and once he is dead there his body keeps
+    // still. Main thread, between task phases.
     bool retire_outside(const std::vector<std::shared_ptr<Room_c>>& rooms) const;
 
   private:

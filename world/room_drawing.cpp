@@ -8,13 +8,10 @@
 #include "core/vec3.h"
 #include "render/render_batch.h"
 #include "render/renderer.h"
+#include "world/outside_drawing.h"
 
 namespace {
 
-// The cloud texture (texgen's CLOUD_TEXTURE; its header and the text
-// printer's both define FONT_TEXTURE, so they cannot meet here).
-constexpr int BACKDROP_CLOUDS = 20;
-constexpr uint32_t CLOUD_TINT = 0xffffffffu;
 // The room's outline in the debug view: blue at alpha 0.75.
 const uint32_t OUTLINE_COLOUR = pack_colour(0.0f, 0.0f, 1.0f, 0.75f);
 
@@ -43,23 +40,7 @@ void Room_c::draw_backdrop(Renderer_c& renderer, const float cloud_corners[4][2]
     if (!visible) {
         return;
     }
-    // Strip order: top-left, top-right, bottom-left, bottom-right.
-    const Vec3 corners[4] = {bounds_min, Vec3(bounds_max.x, bounds_min.y),
-                             Vec3(bounds_min.x, bounds_max.y), bounds_max};
-    static constexpr float NO_COORDS[2] = {0.0f, 0.0f};
-    const uint32_t colours[4] = {top_colour, top_colour, bottom_colour, bottom_colour};
-    renderer.set_texture(-1);
-    for (int i = 0; i < 4; ++i) {
-        renderer.add_vertex(PRIM_TRIANGLE_STRIP, i == 0, corners[i], colours[i], NO_COORDS);
-    }
-    // The game keeps the cloud corners in the order top-left, bottom-left,
-    // top-right, bottom-right; the strip visits them 0, 2, 1, 3.
-    static constexpr int CLOUD_ORDER[4] = {0, 2, 1, 3};
-    renderer.set_texture(BACKDROP_CLOUDS);
-    for (int i = 0; i < 4; ++i) {
-        renderer.add_vertex(PRIM_TRIANGLE_STRIP, i == 0, corners[i], CLOUD_TINT,
-                            cloud_corners[CLOUD_ORDER[i]]);
-    }
+    draw_sky_tile(renderer, bounds_min, bounds_max, top_colour, bottom_colour, cloud_corners);
 }
 
 void Room_c::draw_plants(Renderer_c& renderer) const {

@@ -2,8 +2,8 @@
 // 16/6 x 10/3 units: a grid 48 units wide and 10 tall, low walls at both
 // ends, nothing above them): a hero who flies over the right wall dies once
 // his head is past the grid's edge and Space restarts the level; flying
-// above the top is allowed; guards and bodies that leave are gone without a
-// kill; the runner's right bot ends dead at the edge.
+// above the top is allowed, and up there the sides hold him in; guards and bodies that leave are
+// gone without a kill; the runner's right bot ends dead at the edge.
 #include "actors/character.h"
 #include "actors/level_bodies.h"
 #include "app/app_options.h"
@@ -101,6 +101,28 @@ TEST_F(LevelEdgesPlay, FlyingAboveTheTopIsAllowed) {
         ASSERT_TRUE(hero->alive) << "frame " << frame << ", head at " << head().y;
     }
     EXPECT_LT(highest, -GRID_HEIGHT);
+}
+
+// Above the top the sides hold the hero in as walls would: flown up and then
+// a long way to each side, he stays alive and between them.
+TEST_F(LevelEdgesPlay, AboveTheTopTheSidesHoldTheHeroIn) {
+    hold(KEY_W, true);
+    for (int frame = 0; frame < 300 && head().y > -3.0f; ++frame)
+        frames(1);
+    hold(KEY_W, false);
+    ASSERT_LT(head().y, -3.0f) << "above the top";
+    for (InputCode side : {KEY_D, KEY_A, KEY_D}) {
+        hold(side, true);
+        for (int frame = 0; frame < 240; ++frame) {
+            hold(KEY_W, head().y > -4.0f); // kept aloft, above the top
+            frames(1);
+            ASSERT_TRUE(hero->alive) << "frame " << frame << ", head at " << head().x << ", " << head().y;
+            ASSERT_GE(head().x, 0.0f) << "frame " << frame;
+            ASSERT_LT(head().x, GRID_WIDTH) << "frame " << frame;
+        }
+        hold(side, false);
+    }
+    hold(KEY_W, false);
 }
 
 // A stun's protection delays the death; the rule keeps asking every step.
