@@ -69,10 +69,17 @@ void Game_c::play_draw() {
         room_mark(renderer, 0xFF0000);
     }
     if (play.visible_rooms() < 32) {
+        bool hero_drawn = false;
         for (const RoomHandle& room : rooms) {
             room->draw_actors(renderer);
             room_mark(renderer, 0x00FF00);
+            hero_drawn = hero_drawn || (room->visible && room->find_hero() != nullptr);
         }
+        // High above the top row no room holds him: he stays in the room he
+        // flew up from, which is out of view, and would vanish from the sky
+        // while the camera follows him.
+        if (!hero_drawn && play.hero_character() != nullptr)
+            play.hero_character()->draw(renderer);
     }
     for (const RoomHandle& room : rooms) {
         room->draw_statics(renderer);
