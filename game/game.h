@@ -92,6 +92,8 @@ class Game_c final : public MenuHost_c {
     // The Play screen (game/play_draw.cpp).
     void play_draw();
     void draw_end_texts();
+    void draw_text_panel(float top, float bottom);
+    void draw_slow_motion_tint();
     void draw_hud();
     void draw_debug_overlay();
 

@@ -1,5 +1,6 @@
-// The Play screen's drawing: the rooms in four passes, the end texts, the
-// bottom HUD and, in the overlay build's debug mode, the statistics overlay.
+// The Play screen's drawing: the rooms in four passes, the tint of slow
+// motion, the end texts on their panel, the HUD (play_hud.cpp) and, in the
+// overlay build's debug mode, the statistics overlay.
 #include "game/game.h"
 
 #include "actors/character.h"
@@ -91,8 +92,43 @@ void Game_c::play_draw() {
         draw_debug_overlay();
         return;
     }
+    if (play.slowed())
+        draw_slow_motion_tint();
     draw_end_texts();
     draw_hud();
+}
+
+// Slow motion shows: the scene takes a cool blue veil, darker toward the
+// screen's edges, for as long as Control is held.
+void Game_c::draw_slow_motion_tint() {
+    Renderer_c& renderer = *services_.renderer;
+    renderer.set_projection(false, false);
+    const float w = renderer.view_width(), h = renderer.view_height();
+    static constexpr float NO_COORDS[2] = {0.0f, 0.0f};
+    const uint32_t middle = 0x30803010u, edge = 0x80601808u; // blue, light then deeper
+    renderer.set_texture(-1);
+    // A fan around the middle: the middle lightly veiled, the edges more.
+    const Vec3 ring[9] = {Vec3(0, 0),        Vec3(0.5f * w, 0), Vec3(w, 0),
+                          Vec3(w, 0.5f * h), Vec3(w, h),        Vec3(0.5f * w, h),
+                          Vec3(0, h),        Vec3(0, 0.5f * h), Vec3(0, 0)};
+    renderer.add_vertex(PRIM_TRIANGLE_FAN, true, Vec3(0.5f * w, 0.5f * h), middle, NO_COORDS);
+    for (const Vec3& corner : ring)
+        renderer.add_vertex(PRIM_TRIANGLE_FAN, false, corner, edge, NO_COORDS);
+}
+
+// A translucent panel behind the end and pause texts, so they read over
+// signs, figures and sky alike.
+void Game_c::draw_text_panel(float top, float bottom) {
+    Renderer_c& renderer = *services_.renderer;
+    const float w = renderer.view_width();
+    static constexpr float NO_COORDS[2] = {0.0f, 0.0f};
+    const uint32_t panel = 0xA0000000u; // black at 63 %
+    const float left = 0.5f * w - 5.5f, right = 0.5f * w + 5.5f;
+    renderer.set_texture(-1);
+    renderer.add_vertex(PRIM_TRIANGLE_STRIP, true, Vec3(left, top), panel, NO_COORDS);
+    renderer.add_vertex(PRIM_TRIANGLE_STRIP, false, Vec3(right, top), panel, NO_COORDS);
+    renderer.add_vertex(PRIM_TRIANGLE_STRIP, false, Vec3(left, bottom), panel, NO_COORDS);
+    renderer.add_vertex(PRIM_TRIANGLE_STRIP, false, Vec3(right, bottom), panel, NO_COORDS);
 }
 
 void Game_c::draw_end_texts() {
@@ -113,60 +149,28 @@ void Game_c::draw_end_texts() {
         headline = "- You are dead -";
         press_offset = 2.5f;
     }
-    renderer.text_printer.set_colour(TEXT_RED);
     if (headline != nullptr) {
         float y = 0.3f * h - 0.5f * s;
+        float small = 0.7f * s;
+        // The lines under the headline keep a third of a line apart.
+        float gap = 0.35f * small;
+        int lines = objectives.won && new_best ? 2 : 1;
+        draw_text_panel(y - 0.3f, y + s + gap + static_cast<float>(lines) * (small + gap) + 0.2f);
+        renderer.text_printer.set_colour(TEXT_RED);
         renderer.set_text_size(s, s);
         renderer.print(w / 2.0f - 4.0f * s, y, headline);
-        float small = 0.7f * s;
         renderer.set_text_size(small, small);
-        renderer.print(w / 2.0f - press_offset * small, y + small, "Press space");
+        renderer.print(w / 2.0f - press_offset * small, y + s + gap, "Press space");
         if (objectives.won && new_best)
-            renderer.print(w / 2.0f - 5.3f * small, y + 2.0f * small, "New best time");
+            renderer.print(w / 2.0f - 5.3f * small, y + s + 2.0f * gap + small, "New best time");
     } else if (play.paused()) {
         s = 0.9f - std::sin(4.0f * screen_time) * 0.05f;
+        float y = 0.3f * h - 0.5f * s;
+        draw_text_panel(y - 0.3f, y + s + 0.3f);
+        renderer.text_printer.set_colour(TEXT_RED);
         renderer.set_text_size(s, s);
-        renderer.print(w / 2.0f - 2.5f * s, 0.3f * h - 0.5f * s, "- PAUSED -");
+        renderer.print(w / 2.0f - 2.5f * s, y, "- PAUSED -");
     }
-}
-
-void Game_c::draw_hud() {
-    const Character_c* hero = play.hero_character();
-    const PlayObjectives& objectives = play.objectives();
-    if (hero == nullptr || play.paused())
-        return;
-    Renderer_c& renderer = *services_.renderer;
-    renderer.set_projection(false, false);
-    float h = renderer.view_height();
-    renderer.set_text_size(0.5f, 0.5f);
-    renderer.text_printer.set_colour(TEXT_RED);
-
-    char clock[32];
-    format_level_clock(objectives.level_time, clock, sizeof(clock));
-    renderer.print(0.0f, h - 0.5f, clock);
-
-    float threshold = hero->death_threshold;
-    float left = threshold - hero->total_damage;
-    int32_t health = left > 0.0f ? static_cast<int32_t>(left) : 0;
-    float share = (left > 0.0f ? left : 0.0f) / threshold;
-
-    char level_line[48];
-    bool timed = objectives.timed();
-    if (timed)
-        std::snprintf(level_line, sizeof(level_line), "L%d", play.level_index());
-    else
-        std::snprintf(level_line, sizeof(level_line), "L%d $%d", play.level_index(),
-                      objectives.kill_count());
-    char health_line[32];
-    std::snprintf(health_line, sizeof(health_line), "#%d", health);
-
-    renderer.text_printer.set_colour(!timed && objectives.exit_open ? TEXT_GREEN : TEXT_RED);
-    renderer.print(0.5f * static_cast<float>(std::strlen(health_line)), h - 1.0f, level_line);
-
-    float scale = health <= 30 ? 0.9f - std::sin(4.0f * screen_time) * 0.05f : 0.5f;
-    renderer.set_text_size(scale, scale);
-    renderer.text_printer.set_colour(0xFF000000u + static_cast<uint32_t>(share * 255.0f));
-    renderer.print(0.0f, h - 0.5f - scale, health_line);
 }
 
 void Game_c::draw_debug_overlay() {

@@ -50,33 +50,38 @@ GridSize measure_grid(const LevelText& text) {
 
 int32_t find_hero_room(const LevelText& text) {
     const RoomSize rooms = parse_room_size(text);
-    if (rooms.across <= 0 || rooms.down <= 0) {
-        return -1;
-    }
-    const LevelText grid = find_grid_start(text).grid;
-    const int32_t count = usable_count(grid);
     int32_t column = 0;
     int32_t row = 0;
+    if (rooms.across <= 0 || rooms.down <= 0 || !find_cell(text, 'H', column, row)) {
+        return -1;
+    }
+    const int64_t index = static_cast<int64_t>(column / rooms.across) +
+                          int64_t{ROOM_INDEX_STRIDE} * (row / rooms.down);
+    return index <= INT32_MAX ? static_cast<int32_t>(index) : -1;
+}
+
+bool find_cell(const LevelText& text, uint8_t cell, int32_t& column, int32_t& row) {
+    const LevelText grid = find_grid_start(text).grid;
+    const int32_t count = usable_count(grid);
+    int32_t c = 0;
+    int32_t r = 0;
     for (int32_t pos = 0; pos < count; ++pos) {
         const uint8_t byte = grid.bytes[pos];
         if (byte == 0) {
-            return -1;
+            return false;
         }
         if (byte == '\n') {
-            ++row;
-            column = 0;
-        } else if (byte == 'H') {
-            if (!line_is_terminated(grid, pos)) {
-                return -1;
-            }
-            const int64_t index = static_cast<int64_t>(column / rooms.across) +
-                                  int64_t{ROOM_INDEX_STRIDE} * (row / rooms.down);
-            return index <= INT32_MAX ? static_cast<int32_t>(index) : -1;
+            ++r;
+            c = 0;
+        } else if (byte == cell && line_is_terminated(grid, pos)) {
+            column = c;
+            row = r;
+            return true;
         } else if (is_printable(byte)) {
-            ++column;
+            ++c;
         }
     }
-    return -1;
+    return false;
 }
 
 int32_t cell_at(const LevelText& grid, int32_t width, int32_t height, int32_t column, int32_t row) {

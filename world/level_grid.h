@@ -17,6 +17,10 @@ GridSize measure_grid(const LevelText& text);
 // grid, or when A or D is 0.
 int32_t find_hero_room(const LevelText& text);
 
+// Where the grid's first cell holding `cell` lies, in whole cells; false when
+// none does (a zero byte ends the search, as it ends the grid).
+bool find_cell(const LevelText& text, uint8_t cell, int32_t& column, int32_t& row);
+
 // The byte of cell (column, row), `grid` as find_grid_start returns it; -1
 // outside width x height or past the end of the text. A cell beyond the end of
 // a line that is shorter than the grid (its carriage return included) reads as

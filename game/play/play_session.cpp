@@ -49,6 +49,13 @@ void PlaySession_c::start_level() {
     hero_snapshot = HeroSnapshot{};
     objectives_.start(read_objective(level_text_));
     room_set.request_build(find_hero_room(level_text_));
+    int32_t column = 0, row = 0;
+    has_exit_ = find_cell(level_text_, 'E', column, row);
+    const RoomSize cells = parse_room_size(level_text_);
+    has_exit_ = has_exit_ && cells.across > 0 && cells.down > 0;
+    if (has_exit_)
+        exit_centre_ = Vec3((static_cast<float>(column) + 0.5f) * cell_width(cells),
+                            (static_cast<float>(row) + 0.5f) * cell_height(cells));
 }
 
 void PlaySession_c::look_for_hero() {

@@ -104,11 +104,18 @@ class PlaySession_c final : public WorldContext_c {
     const PlayObjectives& objectives() const { return objectives_; }
     const StepClock& step_clock() const { return step_clock_; }
     bool paused() const { return paused_; }
+    // Control held this frame: the world runs at 0.4 of real time.
+    bool slowed() const { return slow_motion; }
     const DebugSwitches& debug_switches() const { return debug_; }
     bool moving_pairs() const { return world_step.moving_pairs; }
     int32_t collision_pairs() const { return collision_pairs_; }
     int32_t level_index() const { return level_index_; }
     const LevelText& level_text() const { return level_text_; }
+    // The middle of the level's exit cell; false for a level without one.
+    bool exit_centre(Vec3& centre) const {
+        centre = exit_centre_;
+        return has_exit_;
+    }
     int32_t visible_rooms() const { return visible_rooms_; }
     const Vec3& view_min() const { return view_min_; }
     const Vec3& view_max() const { return view_max_; }
@@ -173,6 +180,8 @@ class PlaySession_c final : public WorldContext_c {
     PlayObjectives objectives_;
     Character_c* hero_ = nullptr; // lives in a room as long as the level
     HeroSnapshot hero_snapshot;
+    Vec3 exit_centre_; // read from the grid at level start
+    bool has_exit_ = false;
     PlayerView screen_view; // taken with the snapshot: what the screen shows
 
     StepClock step_clock_;

@@ -100,7 +100,7 @@ TEST_F(DebugOverlayTest, DebugModeShowsTheOverlayInPlaceOfTheEndTextsAndHud) {
     };
     draw();
     EXPECT_TRUE(any_text("- You are dead -"));
-    EXPECT_TRUE(any_text("L0 $0"));
+    EXPECT_TRUE(any_text("L0  KILLS 0"));
     EXPECT_FALSE(any_text("Particles:"));
 
     t.renderer.draw();
@@ -108,7 +108,7 @@ TEST_F(DebugOverlayTest, DebugModeShowsTheOverlayInPlaceOfTheEndTextsAndHud) {
     t.press({KEY_F1});
     draw();
     EXPECT_FALSE(any_text("- You are dead -"));
-    EXPECT_FALSE(any_text("L0 $0"));
+    EXPECT_FALSE(any_text("L0  KILLS 0"));
     std::vector<PrintedText> lines = overlay_lines(t.renderer);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_TRUE(starts_with(lines[2].text, "Rooms: Active(1) Old(0) Visible(1) Current(0)- "))

@@ -51,19 +51,26 @@ struct HudTest : ::testing::Test {
     }
 };
 
-TEST_F(HudTest, LevelTextTurnsGreenWhenTheKillsOpenTheExit) {
+// The level line says what the level asks: kills against the target (green
+// once the exit is open), or the seconds left to survive or to reach the
+// exit, counting down beside the level clock.
+TEST_F(HudTest, LevelTextSaysTheGoalAndTurnsGreenWhenItIsMet) {
     const struct {
         const char* header;
         int32_t kills;
+        float seconds; // on the level clock
         const char* text;
         uint32_t colour;
     } cases[] = {
-        {"K:2", 0, "L0 $0", RED},   {"K:2", 1, "L0 $1", RED}, {"K:2", 2, "L0 $2", GREEN},
-        {"K:0", 0, "L0 $0", GREEN}, {"S:5", 0, "L0", RED},    {"C:5", 0, "L0", RED},
+        {"K:2", 0, 0.0f, "L0  KILLS 0 / 2", RED},    {"K:2", 1, 0.0f, "L0  KILLS 1 / 2", RED},
+        {"K:2", 2, 0.0f, "L0  KILLS 2 / 2", GREEN},  {"K:0", 0, 0.0f, "L0  KILLS 0 / 0", GREEN},
+        {"S:5", 0, 1.25f, "L0  SURVIVE 3.8 S", RED}, {"C:5", 0, 4.5f, "L0  EXIT IN 0.5 S", RED},
+        {"C:5", 0, 7.0f, "L0  EXIT IN 0.0 S", RED},
     };
     for (const auto& c : cases) {
         start(c.header);
         t.game->session().set_kills(c.kills);
+        t.game->session().set_level_time(c.seconds);
         t.poll({});
         t.game->update(0.0f); // the play update decides whether the exit is open
         std::vector<PrintedText> texts = draw();
@@ -71,43 +78,51 @@ TEST_F(HudTest, LevelTextTurnsGreenWhenTheKillsOpenTheExit) {
         ASSERT_NE(level, nullptr) << c.header << " kills " << c.kills;
         EXPECT_EQ(level->text, c.text) << c.header << " kills " << c.kills;
         EXPECT_EQ(level->colour, c.colour) << c.header << " kills " << c.kills;
-        EXPECT_FLOAT_EQ(level->x, 0.5f * 4); // beside "#100", the health text above it
+        EXPECT_FLOAT_EQ(level->x, 0.5f * 5); // beside "#100 ", the health text
         EXPECT_FLOAT_EQ(level->y, t.renderer.view_height() - 1.0f);
     }
 }
 
-// Health runs from full red down to black; at 30 or less the text pulses.
+// Health dims as it runs out but stays readable on the HUD's band, keeps its
+// size at every health, and at 30 or less pulses in brightness.
 TEST_F(HudTest, HealthTextFollowsTheDamage) {
     start("K:1");
     Character_c& hero = *t.game->session().hero_character();
     ASSERT_FLOAT_EQ(hero.death_threshold, 100.0f);
-    t.game->set_screen_time(1.0f);
-    const float pulse = 0.9f - std::sin(4.0f) * 0.05f;
     const struct {
         float damage;
         const char* text;
-        uint32_t colour;
-        float scale;
+        bool pulses;
     } cases[] = {
-        {0.0f, "#100", 0xFF0000FFu, 0.5f},  {50.0f, "#50", 0xFF00007Fu, 0.5f},
-        {69.0f, "#31", 0xFF00004Fu, 0.5f},  {70.0f, "#30", 0xFF00004Cu, pulse},
-        {99.5f, "#0", 0xFF000001u, pulse},  {100.0f, "#0", 0xFF000000u, pulse},
-        {150.0f, "#0", 0xFF000000u, pulse},
+        {0.0f, "#100", false}, {50.0f, "#50", false}, {69.0f, "#31", false},
+        {70.0f, "#30", true},  {99.5f, "#0", true},   {150.0f, "#0", true},
     };
+    uint32_t last_red = 0x100;
     for (const auto& c : cases) {
         hero.total_damage = c.damage;
-        std::vector<PrintedText> texts = draw();
-        const PrintedText* health = find(texts, "#");
-        ASSERT_NE(health, nullptr) << c.damage;
-        EXPECT_EQ(health->text, c.text) << c.damage;
-        EXPECT_EQ(health->colour, c.colour) << c.damage;
-        EXPECT_NEAR(health->height, c.scale, 1e-5f) << c.damage;
-        EXPECT_NEAR(health->y, t.renderer.view_height() - 0.5f - c.scale, 1e-5f) << c.damage;
+        uint32_t red[2] = {};
+        for (int moment = 0; moment < 2; ++moment) {
+            t.game->set_screen_time(moment == 0 ? 1.0f : 1.2f);
+            std::vector<PrintedText> texts = draw();
+            const PrintedText* health = find(texts, "#");
+            ASSERT_NE(health, nullptr) << c.damage;
+            EXPECT_EQ(health->text, c.text) << c.damage;
+            EXPECT_NEAR(health->height, 0.5f, 1e-5f) << c.damage;
+            EXPECT_NEAR(health->y, t.renderer.view_height() - 1.0f, 1e-5f) << c.damage;
+            EXPECT_EQ(health->colour & 0xFFFFFF00u, 0xFF000000u) << c.damage << ": red";
+            red[moment] = health->colour & 0xFFu;
+            EXPECT_GE(red[moment], 0x70u) << c.damage << ": readable";
+        }
+        EXPECT_EQ(red[0] != red[1], c.pulses) << c.damage;
+        if (!c.pulses) {
+            EXPECT_LE(red[0], last_red) << c.damage << ": dims with damage";
+            last_red = red[0];
+        }
     }
 }
 
-// One headline at most, by precedence: won, lost, dead, paused. The bottom
-// HUD hides while paused.
+// One headline at most, by precedence: won, lost, dead, paused. The HUD
+// stays while paused.
 TEST_F(HudTest, EndTextsShowOnlyTheOutcomeThatComesFirst) {
     start("C:5");
     const std::string WIN = "- YOU WIN -", TIME_OUT = "- TIME OUT -", DEAD = "- YOU ARE DEAD -",
@@ -134,7 +149,7 @@ TEST_F(HudTest, EndTextsShowOnlyTheOutcomeThatComesFirst) {
         EXPECT_EQ(headlines, 1) << label;
         EXPECT_EQ(count(texts, c.headline), 1) << label;
         EXPECT_EQ(count(texts, "PRESS SPACE"), &c.headline == &PAUSED ? 0 : 1) << label;
-        EXPECT_EQ(find(texts, "L0") != nullptr, !c.paused) << label;
+        EXPECT_NE(find(texts, "L0"), nullptr) << label;
     }
     t.game->session().set_won(false);
     t.game->session().set_lost(false);
