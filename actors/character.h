@@ -264,5 +264,6 @@ class Character_c : public Object_c {
     bool hits_ground_hard(const Vec3& step, const Vec3& normal, float dt) const;
     void character_contact(Character_c& other);
     void draw_hat(Renderer_c& renderer);
+    void draw_outline(Renderer_c& renderer);
     void draw_debug(Renderer_c& renderer);
 };

@@ -33,17 +33,21 @@ void draw_sprite(Renderer_c& renderer, const Vec3& at, float radius, float angle
     }
 }
 
-// A strip from a to b, as wide as each end's part.
-void draw_segment(Renderer_c& renderer, const BodyPart& a, const BodyPart& b, int32_t texture) {
+// A strip from a to b, as wide as each end's part (times `widen`), in the
+// parts' colours or, when `colour` is not 0, in that one.
+void draw_segment(Renderer_c& renderer, const BodyPart& a, const BodyPart& b, int32_t texture,
+                  float widen = 1.0f, uint32_t colour = 0) {
     const Vec3& pa = a.point->position;
     const Vec3& pb = b.point->position;
     Vec3 n = normalized(pb - pa);
     Vec3 side(n.y, -n.x);
+    const uint32_t ca = colour != 0 ? colour : *a.colour, cb = colour != 0 ? colour : *b.colour;
+    const float ra = a.radius * widen, rb = b.radius * widen;
     renderer.set_texture(texture);
-    renderer.add_vertex(PRIM_TRIANGLE_STRIP, true, pa + side * a.radius, *a.colour, CORNER_UV[0]);
-    renderer.add_vertex(PRIM_TRIANGLE_STRIP, false, pa - side * a.radius, *a.colour, CORNER_UV[1]);
-    renderer.add_vertex(PRIM_TRIANGLE_STRIP, false, pb + side * b.radius, *b.colour, CORNER_UV[2]);
-    renderer.add_vertex(PRIM_TRIANGLE_STRIP, false, pb - side * b.radius, *b.colour, CORNER_UV[3]);
+    renderer.add_vertex(PRIM_TRIANGLE_STRIP, true, pa + side * ra, ca, CORNER_UV[0]);
+    renderer.add_vertex(PRIM_TRIANGLE_STRIP, false, pa - side * ra, ca, CORNER_UV[1]);
+    renderer.add_vertex(PRIM_TRIANGLE_STRIP, false, pb + side * rb, cb, CORNER_UV[2]);
+    renderer.add_vertex(PRIM_TRIANGLE_STRIP, false, pb - side * rb, cb, CORNER_UV[3]);
 }
 
 void draw_cross(Renderer_c& renderer, const Vec3& at, float half, uint32_t colour) {
@@ -54,7 +58,28 @@ void draw_cross(Renderer_c& renderer, const Vec3& at, float half, uint32_t colou
 }
 } // namespace
 
+// The hero wears a dark outline that no guard has: found at a glance in a
+// crowd of figures of the same shape, on sky and ground alike.
+void Character_c::draw_outline(Renderer_c& renderer) {
+    constexpr float WIDEN = 1.3f;
+    constexpr uint32_t OUTLINE = 0xff3a1a10u; // deep navy
+    for (const LimbChain& chain : limbs) {
+        for (int32_t j = 0; j < chain.part_count; ++j) {
+            const BodyPart& part = parts[chain.parts[j]];
+            draw_sprite(renderer, part.point->position, part.radius * WIDEN, part.angle, OUTLINE,
+                        TEXTURE_PART);
+        }
+        if (chain.draw_segments)
+            for (int32_t s = 0; s < chain.segment_count; ++s)
+                draw_segment(renderer, parts[chain.segments[s].first],
+                             parts[chain.segments[s].second], chain.segments[s].texture, WIDEN,
+                             OUTLINE);
+    }
+}
+
 void Character_c::draw(Renderer_c& renderer) {
+    if (is_hero() && alive)
+        draw_outline(renderer);
     for (const LimbChain& chain : limbs) {
         for (int32_t j = 0; j < chain.part_count; ++j) {
             const BodyPart& part = parts[chain.parts[j]];
