@@ -107,7 +107,7 @@ void Game_c::update(float dt) {
         title_update(*this, screen_time, dt, skip_requested(input));
         break;
     case GameState::Story:
-        story_update(*this, story_time, dt, skip_requested(input));
+        story_update(*this, story_time, dt, skip_requested(input), back_requested(input));
         break;
     default:
         break;
