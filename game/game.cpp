@@ -107,7 +107,7 @@ void Game_c::update(float dt) {
         title_update(*this, screen_time, dt, skip_requested(input));
         break;
     case GameState::Story:
-        story_update(*this, story_time, dt, skip_requested(input));
+        story_update(*this, story_time, dt, skip_requested(input), back_requested(input));
         break;
     default:
         break;
@@ -128,7 +128,7 @@ void Game_c::update(float dt) {
 void Game_c::apply_play_requests(const PlayRequests& requests) {
     if (requests.to_menu) {
         target_state_ = GameState::Menu;
-        menu_.set_resume_available(requests.resume_available);
+        menu_.back_from_play(play.level_index(), requests.resume_available);
     }
     screen_time += requests.screen_seconds;
     if (requests.cursor_texture)

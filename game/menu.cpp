@@ -5,6 +5,7 @@
 #include "game/number_format.h"
 #include "game/settings.h"
 
+#include <algorithm>
 #include <cstdio>
 
 const char* const MENU_CREDITS = "Code, art and music by the Fezzle team";
@@ -49,12 +50,20 @@ int32_t first_selectable(const std::vector<MenuItem>& items) {
     return -1;
 }
 
+int32_t item_with_action(const std::vector<MenuItem>& items, MenuAction action) {
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].action == action)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
 } // namespace
 
 Menu_c::Menu_c(bool level_file_read) : level_file(level_file_read) {
     build_main_page(level_file_read);
     build_settings_page();
     build_controls_page();
+    build_quit_page();
     for (const Page& items : pages)
         selections.push_back(first_selectable(items));
 }
@@ -73,7 +82,16 @@ void Menu_c::build_main_page(bool level_file_read) {
     resume_item = static_cast<int32_t>(items.size());
     items.push_back(entry("Resume", MenuAction::Resume));
     items.push_back(entry("Settings", MenuAction::Settings));
-    items.push_back(entry("Quit", MenuAction::Quit));
+    items.push_back(entry("Quit", MenuAction::AskQuit));
+    pages.push_back(std::move(items));
+}
+
+void Menu_c::build_quit_page() {
+    Page items;
+    items.push_back(label("Quit? Yes / No", MENU_TITLE_SCALE));
+    items.push_back(label(""));
+    items.push_back(entry("Yes", MenuAction::Quit));
+    items.push_back(entry("No", MenuAction::Back));
     pages.push_back(std::move(items));
 }
 
@@ -206,8 +224,7 @@ bool Menu_c::has_selectable(const Page& items) {
     return first_selectable(items) >= 0;
 }
 
-// The cursor never wraps: at either end it turns back and walks to the nearest
-// selectable item the other way.
+// The cursor wraps around the page, so the last item is one Up from the first.
 void Menu_c::move_selection(int32_t step) {
     walk(page, step);
 }
@@ -219,15 +236,9 @@ void Menu_c::walk(int32_t page_index, int32_t step) {
     if (chosen < 0 || step == 0 || !has_selectable(items))
         return;
     int32_t count = static_cast<int32_t>(items.size());
+    step = step < 0 ? -1 : 1;
     do {
-        chosen += step;
-        if (chosen < 0) {
-            chosen = 0;
-            step = -step;
-        } else if (chosen >= count) {
-            chosen = count - 1;
-            step = -step;
-        }
+        chosen = (chosen + step + count) % count;
     } while (!items[static_cast<size_t>(chosen)].selectable);
 }
 
@@ -300,6 +311,13 @@ void Menu_c::activate(MenuHost_c& host) {
     case MenuAction::Back:
         go_back();
         break;
+    case MenuAction::AskQuit:
+        history.push_back(page);
+        page = MENU_QUIT_PAGE;
+        // The question always opens on "No": a Return pressed twice by
+        // mistake must not end the game.
+        selections[MENU_QUIT_PAGE] = item_with_action(pages[MENU_QUIT_PAGE], MenuAction::Back);
+        break;
     case MenuAction::Quit:
         host.set_target(GameState::Quit);
         break;
@@ -315,13 +333,9 @@ void Menu_c::go_back() {
         history.pop_back();
         return;
     }
-    const Page& items = pages[static_cast<size_t>(page)];
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i].action == MenuAction::Quit) {
-            selections[static_cast<size_t>(page)] = static_cast<int32_t>(i);
-            return;
-        }
-    }
+    int32_t quit = item_with_action(pages[static_cast<size_t>(page)], MenuAction::AskQuit);
+    if (quit >= 0)
+        selections[static_cast<size_t>(page)] = quit;
 }
 
 void Menu_c::set_resume_available(bool available) {
@@ -331,6 +345,22 @@ void Menu_c::set_resume_available(bool available) {
     int32_t chosen = selections[MENU_MAIN_PAGE];
     if (!available && chosen == resume_item)
         walk(MENU_MAIN_PAGE, +1);
+}
+
+void Menu_c::back_from_play(int32_t level_index, bool resume_available) {
+    Page& main = pages[MENU_MAIN_PAGE];
+    int32_t list = item_with_action(main, MenuAction::Level);
+    if (list >= 0) {
+        MenuItem& levels = main[static_cast<size_t>(list)];
+        // After the last level the index runs one past the list: show the last.
+        int32_t last = static_cast<int32_t>(levels.options.size()) - 1;
+        levels.option = std::clamp(level_index - (level_file ? 0 : 1), 0, last);
+    }
+    set_resume_available(resume_available);
+    page = MENU_MAIN_PAGE;
+    history.clear();
+    if (resume_available)
+        selections[MENU_MAIN_PAGE] = resume_item;
 }
 
 MenuItem* Menu_c::selected() {

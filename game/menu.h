@@ -25,6 +25,7 @@ class Renderer_c;
 inline constexpr int32_t MENU_MAIN_PAGE = 0;
 inline constexpr int32_t MENU_SETTINGS_PAGE = 1;
 inline constexpr int32_t MENU_CONTROLS_PAGE = 2;
+inline constexpr int32_t MENU_QUIT_PAGE = 3;
 
 // The line under the title on the main page.
 extern const char* const MENU_CREDITS;
@@ -48,6 +49,11 @@ class Menu_c {
     // Enables or disables "Resume". Disabling it while the cursor rests on it
     // moves the cursor on, so it never rests on an item it cannot activate.
     void set_resume_available(bool available);
+    // The player left a level for the menu: the level selection shows
+    // `level_index` (the level played, as the game numbers it), and when the
+    // level can go on the main page opens with the cursor on "Resume", so
+    // that a stray Return continues rather than starts something anew.
+    void back_from_play(int32_t level_index, bool resume_available);
 
     // The best clock of each level, indexed like the titles (0 the level
     // file, 1 ... 20 the built-in levels); negative for a level not won.
@@ -83,6 +89,9 @@ class Menu_c {
     // The same into `buffer` (cut to fit, always terminated), for drawing
     // without allocating. Returns buffer.
     static const char* format_label(const MenuItem& item, bool selected, std::span<char> buffer);
+    // The chosen option of an item with options, between its marks
+    // ("< High >"); "" for an item without options. Returns buffer.
+    static const char* format_value(const MenuItem& item, bool selected, std::span<char> buffer);
 
   private:
     using Page = std::vector<MenuItem>;
@@ -90,6 +99,7 @@ class Menu_c {
     void build_main_page(bool level_file_read);
     void build_settings_page();
     void build_controls_page();
+    void build_quit_page();
     // The controls page's lines show `bindings`, or the wait for a new control.
     void show_bindings(const KeyBindings& bindings);
     void rebind_step(MenuHost_c& host, const MenuKeys& keys);

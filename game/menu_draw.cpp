@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "game/menu.h"
@@ -19,22 +20,49 @@ constexpr uint32_t NOTICE_COLOUR = 0xff4040ff;
 // Long enough for any label the pages hold.
 constexpr size_t LABEL_SIZE = 128;
 
+bool shows_value(const MenuItem& item) {
+    return item.option >= 0 && item.option < static_cast<int32_t>(item.options.size());
+}
+
+// Where the values of a page's items with options start: one column after the
+// longest of their labels, so that the values line up under each other.
+float value_column(std::span<const MenuItem> list) {
+    float column = 0.0f;
+    for (const MenuItem& item : list)
+        if (shows_value(item))
+            column = std::max(column, printed_width(item.text, item.scale * ITEM_SIZE) +
+                                          printed_width(": ", item.scale * ITEM_SIZE));
+    return column;
+}
+
 } // namespace
 
 // The marks tell which way Left and Right can still move the choice, and only
 // on the selected item.
+const char* Menu_c::format_value(const MenuItem& item, bool selected, std::span<char> buffer) {
+    if (buffer.empty())
+        return "";
+    buffer[0] = '\0';
+    if (!shows_value(item))
+        return buffer.data();
+    int32_t count = static_cast<int32_t>(item.options.size());
+    char left = selected && item.option > 0 ? '<' : ' ';
+    char right = selected && item.option < count - 1 ? '>' : ' ';
+    std::snprintf(buffer.data(), buffer.size(), "%c %s %c", left,
+                  item.options[static_cast<size_t>(item.option)], right);
+    return buffer.data();
+}
+
 const char* Menu_c::format_label(const MenuItem& item, bool selected, std::span<char> buffer) {
     if (buffer.empty())
         return "";
-    int32_t count = static_cast<int32_t>(item.options.size());
-    if (count == 0 || item.option < 0 || item.option >= count) {
+    if (!shows_value(item)) {
         std::snprintf(buffer.data(), buffer.size(), "%s", item.text.c_str());
         return buffer.data();
     }
-    char left = selected && item.option > 0 ? '<' : ' ';
-    char right = selected && item.option < count - 1 ? '>' : ' ';
-    std::snprintf(buffer.data(), buffer.size(), "%s: %c %s %c", item.text.c_str(), left,
-                  item.options[static_cast<size_t>(item.option)], right);
+    char value[LABEL_SIZE];
+    std::snprintf(buffer.data(), buffer.size(), "%s: %s", item.text.c_str(),
+                  format_value(item, selected, value));
     return buffer.data();
 }
 
@@ -54,6 +82,7 @@ void Menu_c::draw(Renderer_c& renderer, const MenuHost_c& host) const {
     float x = ITEMS_LEFT * renderer.view_width();
     float y = ITEMS_TOP;
     std::span<const MenuItem> list = items();
+    const float column = value_column(list);
     char buffer[LABEL_SIZE];
     for (size_t i = 0; i < list.size(); ++i) {
         const MenuItem& item = list[i];
@@ -62,7 +91,13 @@ void Menu_c::draw(Renderer_c& renderer, const MenuHost_c& host) const {
         renderer.set_text_size(size, size);
         uint32_t colour = !item.selectable ? DIM_COLOUR : (chosen ? SELECTED_COLOUR : PLAIN_COLOUR);
         renderer.text_printer.set_colour(colour);
-        renderer.print(x, y, format_label(item, chosen, buffer));
+        if (shows_value(item)) {
+            std::snprintf(buffer, sizeof buffer, "%s: ", item.text.c_str());
+            renderer.print(x, y, buffer);
+            renderer.print(x + column, y, format_value(item, chosen, buffer));
+        } else {
+            renderer.print(x, y, format_label(item, chosen, buffer));
+        }
         if (chosen) {
             renderer.text_printer.set_colour(SELECTED_COLOUR);
             renderer.print(x - CURSOR_OFFSET, y, ">");

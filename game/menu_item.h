@@ -20,7 +20,8 @@ enum class MenuAction : int32_t {
     MusicVolume = 11,
     EffectsVolume = 12,
     Controls = 13,
-    Rebind = 14, // waits for the next control pressed and binds it
+    Rebind = 14,  // waits for the next control pressed and binds it
+    AskQuit = 15, // opens the question before quitting
 };
 
 inline constexpr float MENU_TITLE_SCALE = 1.1f;

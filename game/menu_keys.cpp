@@ -22,3 +22,7 @@ bool skip_requested(const Input_c& input) {
            input.key_pressed(KEY_RETURN) || input.pad_button_down(SCREEN_PAD, PAD_START) ||
            input.pad_button_down(SCREEN_PAD, PAD_A);
 }
+
+bool back_requested(const Input_c& input) {
+    return input.key_pressed(KEY_ESCAPE) || input.pad_button_pressed(SCREEN_PAD, PAD_BACK);
+}

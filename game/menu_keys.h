@@ -31,3 +31,7 @@ MenuKeys read_menu_keys(const Input_c& input);
 // the menu; the pad's Start and A count while held, so holding A races
 // through both the title and the story.
 bool skip_requested(const Input_c& input);
+
+// Whether the player asked to go back from the story to the menu: Escape or
+// the pad's Back pressed this frame.
+bool back_requested(const Input_c& input);

@@ -9,18 +9,44 @@
 #include "game/story_text.h"
 #include "render/renderer.h"
 
+const char* const STORY_SKIP_HINT = "Space: skip";
+
 namespace {
 
 constexpr float MAX_ALPHA = 0.7f;
+constexpr float HINT_ALPHA = 0.6f;
+constexpr float HINT_MARGIN = 0.3f;
 
-void draw_picture(Renderer_c& renderer) {
-    renderer.set_texture(STORY_PICTURE_TEXTURE);
+// One half of the disc: the picture holds only the right half, centre on its
+// left edge, so the left half is the same picture mirrored.
+void draw_half_disc(Renderer_c& renderer, float centre_x, float radius, bool mirrored) {
     float h = renderer.view_height();
+    float top = h * 0.5f - radius, bottom = h * 0.5f + radius;
+    float outer = mirrored ? centre_x - radius : centre_x + radius;
     // The picture's top row is at t = 1, as in every generated texture.
     const float corners[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-    const Vec3 positions[4] = {Vec3(0, 0), Vec3(h * 0.5f, 0), Vec3(0, h), Vec3(h * 0.5f, h)};
+    const Vec3 positions[4] = {Vec3(centre_x, top), Vec3(outer, top), Vec3(centre_x, bottom),
+                               Vec3(outer, bottom)};
     for (int i = 0; i < 4; ++i)
         renderer.add_vertex(PRIM_TRIANGLE_STRIP, i == 0, positions[i], 0xFFFFFFFF, corners[i]);
+}
+
+// The whole disc in the left band of the view, half as wide as the view is
+// high, where the text sways least far.
+void draw_picture(Renderer_c& renderer) {
+    renderer.set_texture(STORY_PICTURE_TEXTURE);
+    float radius = renderer.view_height() * 0.25f;
+    draw_half_disc(renderer, radius, radius, true);
+    draw_half_disc(renderer, radius, radius, false);
+}
+
+void draw_skip_hint(Renderer_c& renderer) {
+    renderer.set_text_size(STORY_HINT_SIZE, STORY_HINT_SIZE);
+    renderer.text_printer.set_colour(pack_colour(1.0f, 1.0f, 1.0f, HINT_ALPHA));
+    float x =
+        renderer.view_width() - HINT_MARGIN - printed_extent(STORY_SKIP_HINT, STORY_HINT_SIZE);
+    float y = renderer.view_height() - HINT_MARGIN - STORY_HINT_SIZE;
+    renderer.print(x, y, STORY_SKIP_HINT);
 }
 
 } // namespace
@@ -39,9 +65,15 @@ StoryLinePlace story_line_place(int line, float story_time, float h) {
     return place;
 }
 
-bool story_update(MenuHost_c& host, float& story_time, float dt, bool skip) {
+bool story_update(MenuHost_c& host, float& story_time, float dt, bool skip, bool back) {
     host.set_cursor_texture(-1);
     story_time -= dt;
+    // Escape is also a skip key on the title; here it must win over it, or
+    // the way back to the menu would lead into level 1.
+    if (back) {
+        host.set_target(GameState::Menu);
+        return true;
+    }
     if (story_time < 0.0f || skip) {
         host.set_level_index(1);
         host.set_target(GameState::Play);
@@ -62,4 +94,5 @@ void story_draw(Renderer_c& renderer, float story_time) {
         renderer.text_printer.set_colour(pack_colour(1.0f, 1.0f, 1.0f, place.alpha));
         renderer.print(place.x, place.y, STORY_LINES[line]);
     }
+    draw_skip_hint(renderer);
 }

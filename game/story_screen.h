@@ -21,11 +21,16 @@ struct StoryLinePlace {
 };
 StoryLinePlace story_line_place(int line, float story_time, float view_height);
 
+// The line that tells the story can be skipped, in the bottom right corner.
+extern const char* const STORY_SKIP_HINT;
+inline constexpr float STORY_HINT_SIZE = 0.3f;
+
 // One frame of the story: hides the cursor and counts `story_time` down by
-// `dt`. Once it is below 0, or `skip`, level 1 is chosen and the target
-// becomes Play: skipping always starts from the beginning. Returns whether
-// the story asked to leave.
-bool story_update(MenuHost_c& host, float& story_time, float dt, bool skip);
+// `dt`. `back` (see back_requested) returns to the menu, whatever else was
+// pressed. Otherwise, once the time is below 0, or `skip`, level 1 is chosen
+// and the target becomes Play: skipping always starts from the beginning.
+// Returns whether the story asked to leave.
+bool story_update(MenuHost_c& host, float& story_time, float dt, bool skip, bool back);
 
 // The backdrop, the picture once it exists, the text once the font exists.
 void story_draw(Renderer_c& renderer, float story_time);

@@ -9,11 +9,10 @@
 #include "render/renderer.h"
 
 const char* const TITLE_WEB_ADDRESS = "www.fezzlefighter.example";
+const char* const TITLE_TEXT = "Fezzle Fighter";
 
 namespace {
 
-constexpr float TITLE_TEXT_SIZE = 0.8f;
-constexpr float ADDRESS_TEXT_SIZE = 0.32f;
 constexpr float ADDRESS_DROP = 1.6f;
 constexpr float MAX_ALPHA = 0.7f;
 constexpr float ADDRESS_ALPHA = 0.6f;
@@ -21,16 +20,21 @@ constexpr float ADDRESS_ALPHA = 0.6f;
 } // namespace
 
 // The title slides right from 0.25 W to 0.35 W and grows from 0.8 to 1.2
-// high while the time runs out; the address drifts left from 0.3 W to 0.25 W.
+// high while the time runs out; the address drifts from 0.3 W to where it
+// stands centred under the title. Both stop there once the time is out, for
+// the fade to the menu, so the last picture shows them lined up.
 TitleLayout title_layout(float t, float duration, float w, float h) {
     TitleLayout layout;
-    float share = t / duration;
+    float share = std::clamp(t / duration, 0.0f, 1.0f);
     layout.y = (h - TITLE_TEXT_SIZE) * 0.5f;
-    layout.title_x = 0.35f * w + share * (0.25f * w - 0.35f * w);
+    float title_rest = 0.35f * w;
+    layout.title_x = title_rest + share * (0.25f * w - title_rest);
     layout.alpha = std::clamp((std::sin(t - 0.5f) + 1.0f) * 0.5f, 0.0f, MAX_ALPHA);
     layout.title_width = TITLE_TEXT_SIZE;
     layout.title_height = (1.0f - (t - duration) * 0.1f) * TITLE_TEXT_SIZE;
-    layout.address_x = 0.25f * w - share * 0.5f * (0.25f * w - 0.35f * w);
+    float address_rest = title_rest + 0.5f * (printed_extent(TITLE_TEXT, TITLE_TEXT_SIZE) -
+                                              printed_extent(TITLE_WEB_ADDRESS, ADDRESS_TEXT_SIZE));
+    layout.address_x = address_rest + share * (0.3f * w - address_rest);
     return layout;
 }
 
@@ -52,7 +56,7 @@ void title_draw(Renderer_c& renderer, float screen_time, float title_duration) {
         title_layout(screen_time, title_duration, renderer.view_width(), renderer.view_height());
     renderer.set_text_size(layout.title_width, layout.title_height);
     renderer.text_printer.set_colour(pack_colour(1.0f, 1.0f, 1.0f, layout.alpha));
-    renderer.print(layout.title_x, layout.y, "Fezzle Fighter");
+    renderer.print(layout.title_x, layout.y, TITLE_TEXT);
 
     renderer.set_text_size(ADDRESS_TEXT_SIZE, ADDRESS_TEXT_SIZE);
     renderer.text_printer.set_colour(pack_colour(1.0f, 1.0f, 1.0f, ADDRESS_ALPHA * layout.alpha));

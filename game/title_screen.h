@@ -9,8 +9,11 @@
 class Renderer_c;
 
 inline constexpr float TITLE_DURATION = 5.0f;
-// The line under the title.
+// The title and the line under it, and the widths they are printed at.
+extern const char* const TITLE_TEXT;
 extern const char* const TITLE_WEB_ADDRESS;
+inline constexpr float TITLE_TEXT_SIZE = 0.8f;
+inline constexpr float ADDRESS_TEXT_SIZE = 0.32f;
 
 // Where and how the title's texts stand at `screen_time` seconds left of
 // `title_duration`, in view units of a view `view_width` x `view_height`.

@@ -35,15 +35,35 @@ constexpr int glyph_of(unsigned char code) {
     return -1;
 }
 
+// Pen advance per glyph as a fraction of the glyph's width: the glyphs
+// overlap, since the font leaves room around each character.
+constexpr float TEXT_ADVANCE = 0.5f;
+
+// How far the pen moves over `text` printed `char_width` wide: where the
+// next text would join on. Bytes without a glyph take no room.
+constexpr float printed_width(std::string_view text, float char_width,
+                              float advance = TEXT_ADVANCE) {
+    int glyphs = 0;
+    for (char c : text)
+        glyphs += glyph_of(static_cast<unsigned char>(c)) >= 0 ? 1 : 0;
+    return static_cast<float>(glyphs) * advance * char_width;
+}
+
+// From the first glyph's left edge to the last one's right edge: the span a
+// text covers, to centre one text under another.
+constexpr float printed_extent(std::string_view text, float char_width,
+                               float advance = TEXT_ADVANCE) {
+    float pen = printed_width(text, char_width, advance);
+    return pen > 0.0f ? pen - advance * char_width + char_width : 0.0f;
+}
+
 class TextPrinter_c {
   public:
     int32_t font_texture = FONT_TEXTURE;
     uint32_t colour = 0xFFFFFFFF;
-    float char_width = 8.0f;  // in the current projection's units
-    float char_height = 8.0f; // also the line distance of print_lines
-    // Pen advance per glyph as a fraction of char_width: the glyphs overlap,
-    // since the font leaves room around each character.
-    float advance = 0.5f;
+    float char_width = 8.0f;      // in the current projection's units
+    float char_height = 8.0f;     // also the line distance of print_lines
+    float advance = TEXT_ADVANCE; // of char_width
 
     void set_font_texture(int number) { font_texture = number; }
     void set_colour(uint32_t colour_) { colour = colour_; }

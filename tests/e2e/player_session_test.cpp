@@ -351,12 +351,10 @@ TEST_F(PlayerSession, TitleMenuLevelPauseResumeSettingsAndQuit) {
     keep("paused");
     const Screenshot paused = last;
 
-    // --- Escape: the menu, the level selection still chosen, "Resume" below it ---
+    // --- Escape: the menu with "Resume", below the level selection, highlighted ---
     ASSERT_TRUE(tap_until("Escape", menu_shown)) << "Escape did not return to the menu";
-    EXPECT_NEAR(selected_row(last), level_row, 3.0) << "the menu forgot the level selection";
-    ASSERT_TRUE(
-        tap_until("Down", [&](const Screenshot& s) { return selected_row(s) > level_row + 5; }));
-    ASSERT_NEAR(selected_row(last), level_row + item_height, 4.0) << "Resume is not selectable";
+    ASSERT_NEAR(selected_row(last), level_row + item_height, 4.0)
+        << "Escape did not put the cursor on \"Resume\"";
     keep("menu-resume");
 
     // --- Resume: the same level where it was, running again ---
@@ -403,8 +401,21 @@ TEST_F(PlayerSession, TitleMenuLevelPauseResumeSettingsAndQuit) {
     ASSERT_TRUE(tap_until("Escape", selection_at(resume_row + 2 * item_height)))
         << "Escape on the main page did not put the cursor on \"Quit\"";
     keep("menu-quit");
+    // "Quit" asks, its cursor on "No", above where the main page's items start;
+    // Escape returns to "Quit" with the game still running, "Yes" quits.
+    auto question_shown = [&](const Screenshot& s) {
+        return selected_row(s) > 0 && selected_row(s) < story_row - 5;
+    };
+    ASSERT_TRUE(tap_until("Return", question_shown)) << "\"Quit\" did not ask first";
+    keep("quit-question");
+    const double no_row = selected_row(last);
+    ASSERT_TRUE(tap_until("Escape", selection_at(resume_row + 2 * item_height)))
+        << "Escape did not go back from the question to \"Quit\"";
+    EXPECT_FALSE(game->wait_for_exit(0)) << "Escape on the question quit";
+    ASSERT_TRUE(tap_until("Return", selection_at(no_row)));
+    ASSERT_TRUE(tap_until("Up", selection_at(no_row - item_height))) << "no \"Yes\" above \"No\"";
     ASSERT_TRUE(input->key_tap("Return"));
-    ASSERT_TRUE(game->wait_for_exit(STAGE_TIMEOUT_MS)) << "\"Quit\" did not end the program";
+    ASSERT_TRUE(game->wait_for_exit(STAGE_TIMEOUT_MS)) << "\"Yes\" did not end the program";
     EXPECT_EQ(game->exit_code(), 0) << game->stderr_text();
 
     // --- the sound setting is kept: in the file, and through the next run ---

@@ -157,4 +157,38 @@ TEST_F(GameFlow, ResumeContinuesTheSameLevelWithoutRebuildingIt) {
     EXPECT_EQ(game->session().rooms().retired_count(), 0);
 }
 
+// Escape from a level opens the menu with the cursor on "Resume" (so Up and
+// Return cannot start something anew by mistake), and the level selection
+// shows the level in play, also after Space moved on to the next one.
+TEST_F(GameFlow, EscapeOpensTheMenuOnResumeWithTheLevelPlayedChosen) {
+    const struct {
+        int level;
+        bool won_first;
+        const char* shown;
+    } cases[] = {{4, false, "04 - Kill n Escape"}, {2, true, "03 - Chase"}};
+    for (const auto& c : cases) {
+        play_level(c.level);
+        if (c.won_first) {
+            game->session().set_won(true);
+            press(KEY_SPACE);
+            frames(40);
+            ASSERT_EQ(game->state(), GameState::Play) << c.level;
+        }
+        Character_c* hero = game->session().hero_character();
+        press(KEY_ESCAPE);
+        frames(40);
+        ASSERT_EQ(game->state(), GameState::Menu) << c.level;
+        ASSERT_NE(game->menu().selected_item(), nullptr);
+        EXPECT_EQ(game->menu().selected_item()->text, "Resume") << c.level;
+        const int32_t levels = 5;
+        EXPECT_NE(game->menu().item_label(levels).find(c.shown), std::string::npos)
+            << game->menu().item_label(levels);
+        press(KEY_RETURN);
+        frames(40);
+        EXPECT_EQ(game->state(), GameState::Play) << c.level;
+        EXPECT_EQ(game->session().level_index(), c.level + (c.won_first ? 1 : 0));
+        EXPECT_EQ(game->session().hero_character(), hero) << "Return did not resume";
+    }
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <iterator>
 
 #include "../render/recording_backend.h"
@@ -113,6 +115,48 @@ TEST_F(MenuDrawTest, MusicLineOnlyInTheOverlayBuild) {
 }
 
 } // namespace
+
+// The settings' values start at one x on every row, whatever the label's
+// length, and that column leaves the longest label its room.
+TEST_F(MenuDrawTest, SettingsValuesStandInOneColumn) {
+    make_texture(renderer, backend, FONT_TEXTURE);
+    Menu_c menu(false);
+    for (int i = 0; i < 3; ++i)
+        menu.move_selection(+1);
+    menu.activate(host);
+    ASSERT_EQ(menu.current_page(), MENU_SETTINGS_PAGE);
+    menu.draw(renderer, host);
+    std::vector<PrintedText> texts = printed_texts(renderer);
+    // Each glyph of a row, left to right, wherever one print ends and the next
+    // begins; not the cursor's mark left of the items.
+    const float items_left = 0.3f * renderer.view_width();
+    auto glyph_xs = [&](float y) {
+        std::vector<float> xs;
+        for (const PrintedText& text : texts)
+            if (std::abs(text.y - y) < 1e-4f && text.x >= items_left - 1e-4f)
+                for (size_t i = 0; i < text.text.size(); ++i)
+                    xs.push_back(text.x + static_cast<float>(i) * text.width * 0.5f);
+        std::sort(xs.begin(), xs.end());
+        return xs;
+    };
+    std::vector<float> value_xs;
+    float longest_label_end = 0.0f;
+    float y = 2.5f;
+    for (const MenuItem& item : menu.items()) {
+        if (!item.options.empty()) {
+            std::vector<float> xs = glyph_xs(y);
+            size_t first_value_glyph = item.text.size() + 2; // after "Label: "
+            ASSERT_GT(xs.size(), first_value_glyph) << item.text;
+            value_xs.push_back(xs[first_value_glyph]);
+            longest_label_end = std::max(longest_label_end, xs[item.text.size()]); // the ':'
+        }
+        y += item.scale * 0.5f;
+    }
+    ASSERT_EQ(value_xs.size(), 5u); // quality, clouds, sound and the two volumes
+    for (float x : value_xs)
+        EXPECT_NEAR(x, value_xs.front(), 1e-4);
+    EXPECT_GT(value_xs.front(), longest_label_end);
+}
 
 namespace {
 

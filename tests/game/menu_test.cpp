@@ -71,22 +71,32 @@ TEST_F(MenuTest, PagesAsBuilt) {
     EXPECT_EQ(Menu_c(true).items()[5].options.size(), 21u);
 }
 
-TEST_F(MenuTest, CursorTurnsBackAtTheEnds) {
+TEST_F(MenuTest, CursorWrapsAroundThePage) {
     struct Case {
         const char* name;
+        bool resume_available;
         std::vector<int> keys;
         const char* selected;
     };
     const Case cases[] = {
-        {"at start", {}, "Start story mode"},
-        {"up at the top stays", {KEY_UP}, "Start story mode"},
-        {"down once", {KEY_DOWN}, "Level selection"},
-        {"down four times", {KEY_DOWN, KEY_S, KEY_DOWN, KEY_S}, "Quit"},
-        {"a fifth down stays", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN}, "Quit"},
-        {"down then up with W", {KEY_DOWN, KEY_DOWN, KEY_W}, "Level selection"},
+        {"at start", true, {}, "Start story mode"},
+        {"up at the top goes to the bottom", true, {KEY_UP}, "Quit"},
+        {"up twice from the top", true, {KEY_W, KEY_UP}, "Settings"},
+        {"down once", true, {KEY_DOWN}, "Level selection"},
+        {"down four times", true, {KEY_DOWN, KEY_S, KEY_DOWN, KEY_S}, "Quit"},
+        {"a fifth down comes round to the top",
+         true,
+         {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN},
+         "Start story mode"},
+        {"down then up with W", true, {KEY_DOWN, KEY_DOWN, KEY_W}, "Level selection"},
+        {"round the bottom past an unavailable Resume",
+         false,
+         {KEY_UP, KEY_UP, KEY_UP},
+         "Level selection"},
     };
     for (const Case& c : cases) {
         Menu_c menu(false);
+        menu.set_resume_available(c.resume_available);
         for (int key : c.keys)
             press(menu, {key});
         EXPECT_EQ(selected_text(menu), c.selected) << c.name;
@@ -159,7 +169,7 @@ TEST_F(MenuTest, ActionsSetTheTarget) {
     };
     const Case cases[] = {{"Start story mode", GameState::Story, false},
                           {"Resume", GameState::Play, true},
-                          {"Quit", GameState::Quit, false}};
+                          {"Quit", GameState::None, false}}; // it asks first
     for (const Case& c : cases) {
         host = FakeHost_c();
         Menu_c menu(false);
@@ -238,7 +248,10 @@ TEST_F(MenuTest, BackReturnsToTheMainPageThenFindsQuit) {
     EXPECT_EQ(selected_text(menu), "Quit");
     EXPECT_EQ(host.target, GameState::None);
     press(menu, {KEY_RETURN});
-    EXPECT_EQ(host.target, GameState::Quit);
+    EXPECT_EQ(menu.current_page(), MENU_QUIT_PAGE);
+    press(menu, {KEY_ESCAPE});
+    EXPECT_EQ(selected_text(menu), "Quit");
+    EXPECT_EQ(host.target, GameState::None);
 
     // The settings page kept its own selection, and "Back" goes back too.
     press(menu, {KEY_UP});
@@ -260,8 +273,9 @@ TEST_F(MenuTest, EveryFrameHidesTheCursorAndAsksForTheMenuSong) {
 // Moves of one frame act in a fixed order: back, activate, up, down, left, right.
 TEST_F(MenuTest, MovesOfOneFrameActInOrder) {
     Menu_c menu(false);
-    press(menu, {KEY_DOWN, KEY_UP}); // up first turns back at the top, then down
-    EXPECT_EQ(selected_text(menu), "Level selection");
+    press(menu, {KEY_UP, KEY_ESCAPE}); // back first puts the cursor on "Quit", then up
+    EXPECT_EQ(selected_text(menu), "Settings");
+    select(menu, "Level selection");
     press(menu, {KEY_RIGHT, KEY_RETURN}); // activate before the choice moves
     EXPECT_EQ(host.level_index, 1);
 
@@ -318,6 +332,73 @@ TEST_F(MenuTest, KeysAndPadButtonsOfEachMove) {
     MenuKeys other = read_menu_keys(input.frame({}, {{1, PAD_START}, {1, PAD_DPAD_DOWN}}));
     EXPECT_FALSE(other.activate);
     EXPECT_FALSE(other.down);
+}
+
+// "Quit" asks first; only "Yes" ends the game. The question opens on "No".
+TEST_F(MenuTest, QuitAsksBeforeQuitting) {
+    struct Case {
+        const char* name;
+        std::vector<int> keys; // after Return on "Quit"
+        GameState target;
+        int32_t page;
+        const char* selected;
+    };
+    const Case cases[] = {
+        {"the question", {}, GameState::None, MENU_QUIT_PAGE, "No"},
+        {"No", {KEY_RETURN}, GameState::None, MENU_MAIN_PAGE, "Quit"},
+        {"Escape", {KEY_ESCAPE}, GameState::None, MENU_MAIN_PAGE, "Quit"},
+        {"Backspace", {KEY_BACKSPACE}, GameState::None, MENU_MAIN_PAGE, "Quit"},
+        {"Yes above", {KEY_UP, KEY_RETURN}, GameState::Quit, MENU_QUIT_PAGE, "Yes"},
+        {"Yes round the bottom", {KEY_DOWN, KEY_SPACE}, GameState::Quit, MENU_QUIT_PAGE, "Yes"},
+        {"No, then asked again", {KEY_RETURN, KEY_RETURN}, GameState::None, MENU_QUIT_PAGE, "No"},
+    };
+    for (const Case& c : cases) {
+        host = FakeHost_c();
+        Menu_c menu(false);
+        press(menu, {KEY_UP}); // the bottom item, one Up from the top
+        ASSERT_EQ(selected_text(menu), "Quit");
+        press(menu, {KEY_RETURN});
+        for (int key : c.keys)
+            press(menu, {key});
+        EXPECT_EQ(host.target, c.target) << c.name;
+        EXPECT_EQ(menu.current_page(), c.page) << c.name;
+        EXPECT_EQ(selected_text(menu), c.selected) << c.name;
+    }
+    Menu_c menu(false);
+    select(menu, "Quit");
+    press(menu, {KEY_RETURN});
+    EXPECT_EQ(menu.item_label(0), "Quit? Yes / No");
+}
+
+// Back from a level, the selection shows the level played and, while the
+// level can go on, the cursor waits on "Resume" on the main page.
+TEST_F(MenuTest, BackFromPlayShowsTheLevelAndWaitsOnResume) {
+    struct Case {
+        const char* name;
+        bool level_file;
+        int32_t level_index;
+        bool resume_available;
+        const char* shown;
+        const char* selected;
+    };
+    const Case cases[] = {
+        {"level 3", false, 3, true, "03 - Chase", "Resume"},
+        {"the file's level", true, 0, true, "00 - Load from file", "Resume"},
+        {"level 1 with a file", true, 1, true, "01 - Kill n Escape", "Resume"},
+        {"past the last level", false, 21, false, "20 - Long fall of death", "Settings"},
+    };
+    for (const Case& c : cases) {
+        host = FakeHost_c();
+        Menu_c menu(c.level_file);
+        open_settings(menu); // where the player may have gone before playing
+        menu.back_from_play(c.level_index, c.resume_available);
+        EXPECT_EQ(menu.current_page(), MENU_MAIN_PAGE) << c.name;
+        EXPECT_EQ(selected_text(menu), c.selected) << c.name;
+        const MenuItem& levels = menu.items()[5];
+        EXPECT_STREQ(levels.options[static_cast<size_t>(levels.option)], c.shown) << c.name;
+        press(menu, {KEY_RETURN});
+        EXPECT_EQ(host.resume, c.resume_available) << c.name;
+    }
 }
 
 TEST_F(MenuTest, VolumesChangeInTenthsAndAreHeardAtOnce) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "../render/recording_backend.h"
 #include "game/menu.h"
@@ -63,10 +64,10 @@ TEST(StoryTest, LeavesForLevelOneOnceTheTimeIsBelowZero) {
     FakeHost_c host;
     float story_time = STORY_DURATION;
     for (int frame = 0; frame < 60; ++frame)
-        ASSERT_FALSE(story_update(host, story_time, 1.0f, false)) << frame;
+        ASSERT_FALSE(story_update(host, story_time, 1.0f, false, false)) << frame;
     EXPECT_EQ(host.target, GameState::None);
     EXPECT_EQ(host.cursor_texture, -1);
-    EXPECT_TRUE(story_update(host, story_time, 0.001f, false));
+    EXPECT_TRUE(story_update(host, story_time, 0.001f, false, false));
     EXPECT_EQ(host.target, GameState::Play);
     EXPECT_EQ(host.level_index, 1);
 }
@@ -85,10 +86,50 @@ TEST(ScreensTest, HeldPadButtonSkipsTitleAndStory) {
 
     host.level_index = 7; // a level played before
     float story_time = STORY_DURATION;
-    EXPECT_TRUE(
-        story_update(host, story_time, 0.016f, skip_requested(input.frame({}, {{0, PAD_A}}))));
+    const Input_c& held = input.frame({}, {{0, PAD_A}});
+    EXPECT_TRUE(story_update(host, story_time, 0.016f, skip_requested(held), back_requested(held)));
     EXPECT_EQ(host.target, GameState::Play);
     EXPECT_EQ(host.level_index, 1);
+}
+
+// Escape goes back to the menu; Return, Space or the pad's A and Start skip
+// to level 1; other keys let the story run.
+TEST(StoryTest, EscapeLeavesForTheMenuAndTheSkipKeysForLevelOne) {
+    struct Case {
+        const char* name;
+        std::vector<int> keys;
+        ScriptedInput_c::PadButton pad;
+        GameState target;
+        int level_index;
+    };
+    const Case cases[] = {
+        {"Escape", {KEY_ESCAPE}, {0, -1}, GameState::Menu, -1},
+        {"pad Back", {}, {0, PAD_BACK}, GameState::Menu, -1},
+        {"Escape with Space", {KEY_ESCAPE, KEY_SPACE}, {0, -1}, GameState::Menu, -1},
+        {"Return", {KEY_RETURN}, {0, -1}, GameState::Play, 1},
+        {"Space", {KEY_SPACE}, {0, -1}, GameState::Play, 1},
+        {"pad Start", {}, {0, PAD_START}, GameState::Play, 1},
+        {"Backspace", {KEY_BACKSPACE}, {0, -1}, GameState::None, -1},
+        {"W", {KEY_W}, {0, -1}, GameState::None, -1},
+    };
+    for (const Case& c : cases) {
+        FakeHost_c host;
+        ScriptedInput_c input;
+        input.frame({});
+        const Input_c* frame = nullptr;
+        if (c.keys.size() == 2)
+            frame = &input.frame({c.keys[0], c.keys[1]});
+        else if (c.keys.size() == 1)
+            frame = &input.frame({c.keys[0]});
+        else
+            frame = &input.frame({}, {c.pad});
+        float story_time = STORY_DURATION;
+        bool leaves =
+            story_update(host, story_time, 0.016f, skip_requested(*frame), back_requested(*frame));
+        EXPECT_EQ(leaves, c.target != GameState::None) << c.name;
+        EXPECT_EQ(host.target, c.target) << c.name;
+        EXPECT_EQ(host.level_index, c.level_index) << c.name;
+    }
 }
 
 // The key that ends the title is still down when the menu comes up: the menu
@@ -110,11 +151,16 @@ TEST(TitleTest, LayoutSlidesAndGrows) {
         float time, width, height;
         float title_x, title_height, address_x;
     };
+    // At rest the address stands centred under the title: the title spans
+    // 13 advances of 0.4 and a glyph of 0.8 (6.0), the address 24 of 0.16
+    // and one of 0.32 (4.16), so it starts 0.92 to the right of the title.
     const Case cases[] = {
-        {5.0f, 16.0f, 10.0f, 4.0f, 0.8f, 4.8f}, // 0.25 W, 0.3 W
-        {0.0f, 16.0f, 10.0f, 5.6f, 1.2f, 4.0f}, // 0.35 W, 0.25 W
-        {2.5f, 16.0f, 10.0f, 4.8f, 1.0f, 4.4f},
-        {5.0f, 32.0f, 10.0f, 8.0f, 0.8f, 9.6f}, // a wide view keeps the fractions
+        {5.0f, 16.0f, 10.0f, 4.0f, 0.8f, 4.8f},    // 0.25 W, 0.3 W
+        {0.0f, 16.0f, 10.0f, 5.6f, 1.2f, 6.52f},   // 0.35 W, centred
+        {2.5f, 16.0f, 10.0f, 4.8f, 1.0f, 5.66f},   // half way
+        {-0.5f, 16.0f, 10.0f, 5.6f, 1.24f, 6.52f}, // fading out: both at rest
+        {5.0f, 32.0f, 10.0f, 8.0f, 0.8f, 9.6f},    // a wide view keeps the fractions
+        {0.0f, 32.0f, 10.0f, 11.2f, 1.2f, 12.12f},
     };
     for (const Case& c : cases) {
         TitleLayout layout = title_layout(c.time, TITLE_DURATION, c.width, c.height);
@@ -206,10 +252,7 @@ TEST_F(ScreenDrawTest, StoryPictureAndTextOnlyOnceTheyExist) {
     renderer.end_frame();
     story_draw(renderer, STORY_DURATION);
     ASSERT_EQ(picture_quads(), 1u);
-    ASSERT_EQ(renderer.vertices().size(), 8u);
-    const RenderVertex& corner = renderer.vertices()[7];
-    EXPECT_FLOAT_EQ(corner.x, 5.0f); // half the view's height
-    EXPECT_FLOAT_EQ(corner.y, 10.0f);
+    ASSERT_EQ(renderer.vertices().size(), 12u); // the backdrop and two halves of the disc
     EXPECT_TRUE(printed_texts(renderer).empty());
 
     make_texture(renderer, backend, FONT_TEXTURE);
@@ -218,11 +261,75 @@ TEST_F(ScreenDrawTest, StoryPictureAndTextOnlyOnceTheyExist) {
     renderer.end_frame();
     story_draw(renderer, 30.0f);
     std::vector<PrintedText> texts = printed_texts(renderer);
-    // The blank lines draw nothing.
-    ASSERT_EQ(texts.size(), static_cast<size_t>(STORY_LINE_COUNT - 2));
+    // The blank lines draw nothing; the skip hint comes last.
+    ASSERT_EQ(texts.size(), static_cast<size_t>(STORY_LINE_COUNT - 2 + 1));
     EXPECT_NEAR(texts[0].y, story_line_place(0, 30.0f, 10.0f).y, 1e-4);
     EXPECT_NEAR(texts[0].x, story_line_place(0, 30.0f, 10.0f).x, 1e-4);
     EXPECT_EQ(texts[0].height, 0.5f);
+}
+
+// The picture holds the right half of the disc, centre on its left edge: the
+// left half is the same picture mirrored, and the whole disc stands inside
+// the view, as wide as it is high.
+TEST_F(ScreenDrawTest, StoryDiscIsDrawnWhole) {
+    make_texture(renderer, backend, STORY_PICTURE_TEXTURE);
+    story_draw(renderer, STORY_DURATION);
+    ASSERT_EQ(renderer.vertices().size(), 12u);
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    float centre_left = 1e9f, centre_right = -1e9f;
+    for (size_t i = 4; i < 12; ++i) {
+        const RenderVertex& v = renderer.vertices()[i];
+        if (v.s == 0.0f) { // the disc's centre line
+            centre_left = std::min(centre_left, v.x);
+            centre_right = std::max(centre_right, v.x);
+        } else {
+            left = std::min(left, v.x);
+            right = std::max(right, v.x);
+        }
+        top = std::min(top, v.y);
+        bottom = std::max(bottom, v.y);
+    }
+    EXPECT_GE(left, 0.0f);
+    EXPECT_LE(right, renderer.view_width());
+    EXPECT_FLOAT_EQ(centre_left, centre_right);
+    EXPECT_FLOAT_EQ(centre_left - left, right - centre_left); // two equal halves
+    EXPECT_FLOAT_EQ(right - left, bottom - top);              // round, not squeezed
+    EXPECT_GE(top, 0.0f);
+    EXPECT_LE(bottom, renderer.view_height());
+}
+
+// "Space: skip" in small letters in the bottom right corner, inside the view.
+TEST_F(ScreenDrawTest, StoryTellsItCanBeSkipped) {
+    make_texture(renderer, backend, FONT_TEXTURE);
+    story_draw(renderer, STORY_DURATION);
+    std::vector<PrintedText> texts = printed_texts(renderer);
+    ASSERT_FALSE(texts.empty());
+    const PrintedText& hint = texts.back();
+    EXPECT_EQ(hint.text, "SPACE: SKIP");
+    EXPECT_LT(hint.height, STORY_TEXT_SIZE);
+    float end = hint.x + printed_extent(hint.text, hint.width);
+    EXPECT_LE(end, renderer.view_width());
+    EXPECT_GT(hint.x, renderer.view_width() * 0.5f);
+    EXPECT_LE(hint.y + hint.height, renderer.view_height());
+    EXPECT_GT(hint.y, renderer.view_height() * 0.8f);
+}
+
+// Once both have come to rest, and through the fade to the menu, the address
+// line is centred under the title, glyph for glyph as drawn.
+TEST_F(ScreenDrawTest, TitleAddressCentredUnderTheTitleAtRest) {
+    make_texture(renderer, backend, FONT_TEXTURE);
+    for (float t : {0.0f, -0.3f}) {
+        renderer.begin_frame();
+        renderer.draw();
+        renderer.end_frame();
+        title_draw(renderer, t);
+        std::vector<PrintedText> texts = printed_texts(renderer);
+        ASSERT_EQ(texts.size(), 2u);
+        auto centre = [](const PrintedText& text) {
+            return text.x + printed_extent(text.text, text.width) * 0.5f;
+        };
+        EXPECT_NEAR(centre(texts[1]), centre(texts[0]), 1e-4) << t;
+    }
 }
 
 } // namespace
