@@ -342,11 +342,11 @@ TEST_F(PlayerSession, TitleMenuLevelPauseResumeSettingsAndQuit) {
     ASSERT_TRUE(thrown) << "nothing flew towards the clicked point";
     keep("throw-in-flight");
 
-    // --- P pauses: "- PAUSED -" and no HUD ---
+    // --- P pauses: "- PAUSED -", and the HUD stays ---
     ASSERT_TRUE(wait_for(STAGE_TIMEOUT_MS,
                          [](const Screenshot& s) { return shows_hud(s) && !shows_pause_text(s); }));
     ASSERT_TRUE(tap_until("p", [](const Screenshot& s) {
-        return shows_pause_text(s) && !shows_hud(s) && shows_level(s);
+        return shows_pause_text(s) && shows_hud(s) && shows_level(s);
     })) << "P did not pause";
     keep("paused");
     const Screenshot paused = last;
