@@ -211,10 +211,14 @@ void Game_c::draw_veil() {
     renderer.add_vertex(PRIM_TRIANGLE_STRIP, false, Vec3(w, h), colour, uv);
 }
 
+// The pointer waits for its picture: drawn before the job thread has made
+// it, it was a plain white square on the black before the title.
 void Game_c::draw_cursor() {
     if (cursor_texture == -1)
         return;
     Renderer_c& renderer = *services_.renderer;
+    if (renderer.texture_cache.gl_name(cursor_texture) == 0)
+        return;
     renderer.set_projection(false, false);
     renderer.set_texture(cursor_texture);
     float x = mouse[0] - cursor_hotspot[0], y = mouse[1] - cursor_hotspot[1];

@@ -180,4 +180,17 @@ TEST_F(HudTest, TheWinScreenSaysWhenTheTimeIsANewBest) {
     }
 }
 
+// The pointer is drawn only once its picture is made: before, it was a plain
+// white square.
+TEST_F(HudTest, ThePointerWaitsForItsPicture) {
+    start("K:1");
+    t.poll({});
+    t.game->update(0.0f); // the play update names the pointer's picture
+    draw();
+    const int32_t without = t.renderer.poly_count;
+    make_texture(t.renderer, t.backend, t.game->session().hero_character()->weapon_icon());
+    draw();
+    EXPECT_EQ(t.renderer.poly_count, without + 2) << "one quad, once the picture is there";
+}
+
 } // namespace
