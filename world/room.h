@@ -93,9 +93,10 @@ class Room_c {
     // `cloud_corners` are the game's four cloud texture coordinate pairs
     // (top-left, bottom-left, top-right, bottom-right).
     void draw_backdrop(Renderer_c& renderer, const float cloud_corners[4][2]) const;
+    // The plants and every tree, also those kept among the statics.
     void draw_plants(Renderer_c& renderer) const;
     void draw_actors(Renderer_c& renderer) const;
-    // Also the room's outline in the debug view.
+    // The statics but their trees; also the room's outline in the debug view.
     void draw_statics(Renderer_c& renderer) const;
 
     // --- list changes; main thread between phases (the builder before hand-over) ---

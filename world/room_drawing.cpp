@@ -20,12 +20,20 @@ constexpr int PLANT_MARK = 0x00a000;
 constexpr int ACTOR_MARK = 0xff8000;
 constexpr int STATIC_MARK = 0x806040;
 
+// Which of a list's objects a pass draws.
+enum class Trees { Included, Only, LeftOut };
+
 // Each object's draw is marked on the room lane twice: now, for the cost of
 // batching it, and in the batch, for the cost of replaying it.
-void draw_list(Renderer_c& renderer, const ObjectList& list, int mark) {
+void draw_list(Renderer_c& renderer, const ObjectList& list, int mark,
+               Trees trees = Trees::Included) {
     const bool marks = renderer.is_overlay_build();
     const int lane = marks ? ProfileMarks::ROOM_LANE : 0;
     for (const auto& object : list) {
+        const bool tree = object->kind == KIND_TREE;
+        if ((trees == Trees::Only && !tree) || (trees == Trees::LeftOut && tree)) {
+            continue;
+        }
         object->draw(renderer);
         if (marks) {
             ProfileMarks::mark(lane, static_cast<uint32_t>(mark));
@@ -43,9 +51,13 @@ void Room_c::draw_backdrop(Renderer_c& renderer, const float cloud_corners[4][2]
     draw_sky_tile(renderer, bounds_min, bounds_max, top_colour, bottom_colour, cloud_corners);
 }
 
+// Every tree is drawn behind the figures and the signs, also the one in
+// eight that stands among the statics: in front, it hid guards and sign
+// texts from the player.
 void Room_c::draw_plants(Renderer_c& renderer) const {
     if (visible) {
         draw_list(renderer, plants, PLANT_MARK);
+        draw_list(renderer, statics, PLANT_MARK, Trees::Only);
     }
 }
 
@@ -59,7 +71,7 @@ void Room_c::draw_statics(Renderer_c& renderer) const {
     if (!visible) {
         return;
     }
-    draw_list(renderer, statics, STATIC_MARK);
+    draw_list(renderer, statics, STATIC_MARK, Trees::LeftOut);
     if (debug_view()) {
         renderer.set_texture(-1);
         renderer.add_line_vertex(true, bounds_min, OUTLINE_COLOUR);

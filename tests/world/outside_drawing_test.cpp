@@ -1,11 +1,14 @@
 // Around the built rooms the screen shows sky (one room-sized tile for every
 // place no visible room covers, above the grid too) and, below the top,
 // ground beyond the grid's sides and under it: nothing is left unpainted.
+// Within a room, trees stand behind figures and signs.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "actors/level_bodies.h"
+#include "actors/tree.h"
 #include "render/null_backend.h"
 #include "render/renderer.h"
 #include "support/level_fixtures.h"
@@ -68,4 +71,27 @@ TEST(OutsideDrawing, GroundLiesBeyondTheSidesAndUnderTheGridButNotAboveIt) {
             primitives([&](Renderer_c& r) { draw_outer_ground(r, edges, c.min, c.max); });
         EXPECT_EQ(drawn > 0, c.ground) << c.name << ": " << drawn;
     }
+}
+
+// A tree kept among the statics is drawn with the plants, behind the
+// figures and the signs: in front, it hid guards and sign texts.
+TEST(RoomDrawing, EveryTreeIsDrawnBehindTheFiguresAndSigns) {
+    auto room_with = [](bool tree_among_statics) {
+        auto room = std::make_shared<Room_c>(0, false, LevelText{}, nullptr);
+        room->visible = true;
+        if (tree_among_statics)
+            room->add_static(std::make_unique<Tree_c>(4.0f, 2.0f, 2.0f, 3.0f, 2));
+        room->add_static(std::make_unique<Block_c>(0.0f, 8.0f, 16.0f, 2.0f));
+        return room;
+    };
+    const auto with_tree = room_with(true);
+    const auto without = room_with(false);
+    auto statics = [](const Room_c& room) {
+        return primitives([&](Renderer_c& r) { room.draw_statics(r); });
+    };
+    auto plants = [](const Room_c& room) {
+        return primitives([&](Renderer_c& r) { room.draw_plants(r); });
+    };
+    EXPECT_EQ(statics(*with_tree), statics(*without)) << "the statics pass leaves the tree out";
+    EXPECT_GT(plants(*with_tree), plants(*without)) << "the plants pass draws it";
 }
