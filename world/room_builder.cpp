@@ -1,5 +1,6 @@
 #include "world/room_builder.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,8 +23,11 @@ namespace {
 constexpr float CRATE_SHARE = 0.7f;     // of the cell's smaller side
 constexpr float BIG_GUARD_SCALE = 1.5f; // of the cell height
 constexpr float SIGN_TEXT_SHARE = 0.2f; // of the cell height
-constexpr float EDGE_SHARE = 0.1f;      // strip thickness, of the cell height
-constexpr float EDGE_REPEATS = 5.0f;    // strip texture repeats per cell
+// No smaller than on the levels of three rows a room: on five rows a sign
+// was some six pixels tall in a window.
+constexpr float SIGN_TEXT_LEAST = SIGN_TEXT_SHARE * ROOM_HEIGHT / 3.0f;
+constexpr float EDGE_SHARE = 0.1f;   // strip thickness, of the cell height
+constexpr float EDGE_REPEATS = 5.0f; // strip texture repeats per cell
 constexpr int32_t GRASS_TEXTURE = 22;
 constexpr int32_t SHADE_TEXTURE = 23;
 constexpr uint32_t GRASS_COLOUR = 0xffffffffu;
@@ -193,7 +197,8 @@ void build_cell(BuildSite& site, uint8_t byte, int32_t column, int32_t row, floa
             // A digit without its message builds nothing (an empty one shows nothing either).
             if (message < site.messages.size() && !site.messages[message].empty()) {
                 add(room.statics,
-                    std::make_unique<Sign_c>(x, y + h * 0.5f, SIGN_TEXT_SHARE * h,
+                    std::make_unique<Sign_c>(x, y + h * 0.5f,
+                                             std::max(SIGN_TEXT_SHARE * h, SIGN_TEXT_LEAST),
                                              std::string_view(site.messages[message])),
                     room);
             }

@@ -194,6 +194,22 @@ TEST(BuildCells, MoundExitAndSign) {
     EXPECT_NEAR(sign->character_size, 0.2f * H, NEAR);
 }
 
+// A sign's text is a fifth of the cell height, but never smaller than on
+// the levels of three rows a room: readable on five rows too.
+TEST(BuildCells, SignsKeepAReadableSizeOnSmallCells) {
+    const struct {
+        const char* room_size;
+        float size;
+    } cases[] = {{"6 3", 0.2f * 10.0f / 3.0f}, {"7 5", 0.2f * 10.0f / 3.0f}, {"4 2", 0.2f * 5.0f}};
+    for (const auto& c : cases) {
+        const TestLevel level(c.room_size, {"0:Hello", "K:1"}, {"0      ", "XXXXXXX"});
+        Room_c room(0, false, level.text(), nullptr);
+        Sign_c* sign = first_of<Sign_c>(room.statics);
+        ASSERT_NE(sign, nullptr) << c.room_size;
+        EXPECT_NEAR(sign->character_size, c.size, NEAR) << c.room_size;
+    }
+}
+
 TEST(BuildCells, EveryObjectKnowsItsWorld) {
     Built built({"HGBCAT", "XE'-.0", "XXXXXX"}, 0, {"0:Hi"});
     for (const ObjectList* list : {&built.room.plants, &built.room.actors, &built.room.statics})
