@@ -116,7 +116,8 @@ TEST_F(LevelEdgesPlay, AboveTheTopTheSidesHoldTheHeroIn) {
         for (int frame = 0; frame < 240; ++frame) {
             hold(KEY_W, head().y > -4.0f); // kept aloft, above the top
             frames(1);
-            ASSERT_TRUE(hero->alive) << "frame " << frame << ", head at " << head().x << ", " << head().y;
+            ASSERT_TRUE(hero->alive)
+                << "frame " << frame << ", head at " << head().x << ", " << head().y;
             ASSERT_GE(head().x, 0.0f) << "frame " << frame;
             ASSERT_LT(head().x, GRID_WIDTH) << "frame " << frame;
         }
