@@ -66,10 +66,21 @@ void draw_sky_tile(Renderer_c& renderer, const Vec3& min, const Vec3& max, uint3
 
 void draw_open_sky(Renderer_c& renderer, const std::vector<RoomHandle>& rooms, const Vec3& view_min,
                    const Vec3& view_max, const float cloud_corners[4][2]) {
-    const int32_t first_column = static_cast<int32_t>(std::floor(view_min.x / ROOM_WIDTH));
-    const int32_t last_column = static_cast<int32_t>(std::floor(view_max.x / ROOM_WIDTH));
-    const int32_t first_row = static_cast<int32_t>(std::floor(view_min.y / ROOM_HEIGHT));
-    const int32_t last_row = static_cast<int32_t>(std::floor(view_max.y / ROOM_HEIGHT));
+    // A view beyond any sane size (a camera gone astray) paints nothing
+    // rather than millions of tiles.
+    constexpr float MOST_TILES = 64.0f;
+    const float columns[2] = {std::floor(view_min.x / ROOM_WIDTH),
+                              std::floor(view_max.x / ROOM_WIDTH)};
+    const float rows[2] = {std::floor(view_min.y / ROOM_HEIGHT),
+                           std::floor(view_max.y / ROOM_HEIGHT)};
+    if (!(columns[1] - columns[0] < MOST_TILES) || !(rows[1] - rows[0] < MOST_TILES) ||
+        !(std::fabs(columns[0]) < 1e6f) || !(std::fabs(rows[0]) < 1e6f)) {
+        return;
+    }
+    const int32_t first_column = static_cast<int32_t>(columns[0]);
+    const int32_t last_column = static_cast<int32_t>(columns[1]);
+    const int32_t first_row = static_cast<int32_t>(rows[0]);
+    const int32_t last_row = static_cast<int32_t>(rows[1]);
     for (int32_t row = first_row; row <= last_row; ++row) {
         for (int32_t column = first_column; column <= last_column; ++column) {
             const Vec3 min(ROOM_WIDTH * static_cast<float>(column),

@@ -4,7 +4,9 @@
 // Within a room, trees stand behind figures and signs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "actors/level_bodies.h"
@@ -48,6 +50,13 @@ TEST(OutsideDrawing, SkyFillsEveryRoomPlaceNoVisibleRoomCovers) {
     hidden->visible = false;
     EXPECT_EQ(sky({shown}), 15 * per_tile) << "a visible room paints its own place";
     EXPECT_EQ(sky({shown, hidden}), 15 * per_tile) << "a room not in view paints nothing";
+
+    // A camera gone astray paints nothing rather than millions of tiles.
+    const float nan = std::nanf("");
+    for (const auto& [low, high] : {std::pair{Vec3(-1e9f, 0.0f), Vec3(1e9f, 10.0f)},
+                                    std::pair{Vec3(nan, nan), Vec3(nan, nan)}}) {
+        EXPECT_EQ(primitives([&](Renderer_c& r) { draw_open_sky(r, {}, low, high, CLOUDS); }), 0);
+    }
 }
 
 TEST(OutsideDrawing, GroundLiesBeyondTheSidesAndUnderTheGridButNotAboveIt) {
