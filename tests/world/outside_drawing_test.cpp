@@ -53,9 +53,12 @@ TEST(OutsideDrawing, SkyFillsEveryRoomPlaceNoVisibleRoomCovers) {
 
     // A camera gone astray paints nothing rather than millions of tiles.
     const float nan = std::nanf("");
-    for (const auto& [low, high] : {std::pair{Vec3(-1e9f, 0.0f), Vec3(1e9f, 10.0f)},
-                                    std::pair{Vec3(nan, nan), Vec3(nan, nan)}}) {
-        EXPECT_EQ(primitives([&](Renderer_c& r) { draw_open_sky(r, {}, low, high, CLOUDS); }), 0);
+    for (const auto& view : {std::pair{Vec3(-1e9f, 0.0f), Vec3(1e9f, 10.0f)},
+                             std::pair{Vec3(nan, nan), Vec3(nan, nan)}}) {
+        EXPECT_EQ(primitives([&](Renderer_c& r) {
+                      draw_open_sky(r, {}, view.first, view.second, CLOUDS);
+                  }),
+                  0);
     }
 }
 
