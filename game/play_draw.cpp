@@ -56,9 +56,8 @@ void Game_c::play_draw() {
 
     const std::vector<RoomHandle>& rooms = play.rooms().rooms();
     // The screen's corners in the world: sky and ground wherever no room is.
-    const Vec3 view_min = renderer.world_under_pointer(0.0f, 0.0f);
-    const Vec3 view_max =
-        renderer.world_under_pointer(renderer.view_width(), renderer.view_height());
+    Vec3 view_min, view_max;
+    renderer.world_on_screen(view_min, view_max);
     draw_open_sky(renderer, rooms, view_min, view_max, play.background_scroll());
     for (const RoomHandle& room : rooms) {
         room->draw_backdrop(renderer, play.background_scroll());
@@ -74,7 +73,7 @@ void Game_c::play_draw() {
         for (const RoomHandle& room : rooms) {
             room->draw_actors(renderer);
             room_mark(renderer, 0x00FF00);
-            hero_drawn = hero_drawn || (room->visible && room->find_hero() != nullptr);
+            hero_drawn = hero_drawn || (room->visible && room->holds_hero());
         }
         // High above the top row no room holds him: he stays in the room he
         // flew up from, which is out of view, and would vanish from the sky

@@ -82,6 +82,11 @@ class Renderer_c {
     // camera's projection as it stands: with the zoom's margin a unit of
     // screen covers more than a unit of world.
     Vec3 world_under_pointer(float x, float y) const;
+    // The world the screen shows: its top-left and bottom-right corners.
+    void world_on_screen(Vec3& min, Vec3& max) const {
+        min = world_under_pointer(0.0f, 0.0f);
+        max = world_under_pointer(view_w, view_h);
+    }
     // Where on the screen, in the same units, a world point is drawn.
     Vec3 pointer_over_world(const Vec3& world) const;
     // The game's debug mode; drives the overlay build's debug zoom-out.

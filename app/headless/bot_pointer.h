@@ -9,3 +9,8 @@ struct InputDeviceState;
 class Renderer_c;
 
 void put_pointer_over(const Renderer_c& renderer, const Vec3& world, InputDeviceState& devices);
+
+// The pointer toward `world` as a player points at a target: over it when it
+// is near `from` (the hero's shoulder), else on the same line a few units out.
+void point_toward(const Renderer_c& renderer, const Vec3& from, const Vec3& world,
+                  InputDeviceState& devices);

@@ -9,7 +9,6 @@
 #include <cmath>
 
 namespace {
-constexpr float POINTER_REACH = 4.0f; // units from the shoulder the pointer is kept within
 // After pressing for the next weapon a person looks at the cursor before
 // pressing again; presses decided in the meantime saw the old weapon.
 constexpr int WEAPON_PRESS_PAUSE = NOVICE_REACTION_FRAMES + 5;
@@ -96,10 +95,6 @@ void NoviceBot_c::drive(const Game_c& game, InputDeviceState& devices, int frame
 // The pointer goes over the target, kept within a few units of the shoulder
 // along the same line, as the play bot points.
 void NoviceBot_c::point_at(const Game_c& game, const Vec3& world, InputDeviceState& devices) const {
-    const Renderer_c& renderer = *game.services().renderer;
-    const Vec3& from = game.session().hero_character()->aim_origin();
-    Vec3 d = world - from;
-    float distance = length(d);
-    Vec3 point = distance > POINTER_REACH ? from + d * (POINTER_REACH / distance) : world;
-    put_pointer_over(renderer, point, devices);
+    point_toward(*game.services().renderer, game.session().hero_character()->aim_origin(), world,
+                 devices);
 }

@@ -557,13 +557,8 @@ void PlayBot_c::choose_weapon(int32_t wanted, const Character_c& hero, InputDevi
 // The pointer goes where the throw should head, kept on the screen a few
 // units out along the same direction, as a player would point.
 void PlayBot_c::aim(const Game_c& game, const Vec3& world, InputDeviceState& devices) {
-    const Renderer_c& renderer = *game.services().renderer;
-    const Character_c& hero = *game.session().hero_character();
-    Vec3 from = hero.aim_origin();
-    Vec3 d = world - from;
-    float distance = length(d);
-    Vec3 point = distance > 4.0f ? from + d * (4.0f / distance) : world;
     aimed_ = true;
     aim_point_ = world;
-    put_pointer_over(renderer, point, devices);
+    point_toward(*game.services().renderer, game.session().hero_character()->aim_origin(), world,
+                 devices);
 }

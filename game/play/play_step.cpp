@@ -82,6 +82,5 @@ void PlaySession_c::take_hero_snapshot() {
     hero_snapshot = hero_ != nullptr ? hero_->snapshot() : HeroSnapshot{};
     const Renderer_c& renderer = *services.renderer;
     screen_view.known = true;
-    screen_view.min = renderer.world_under_pointer(0.0f, 0.0f);
-    screen_view.max = renderer.world_under_pointer(renderer.view_width(), renderer.view_height());
+    renderer.world_on_screen(screen_view.min, screen_view.max);
 }
