@@ -27,6 +27,12 @@ struct AppOptions {
     const char* replay_path = nullptr;
     // "-record FILE": where the first level started from the menu is recorded.
     const char* record_path = nullptr;
+    // "-timedemo FILE": a recording played as fast as frames come, then the
+    // figures on stdout ("--json": as one JSON object) and the end of the run;
+    // "--frame-times FILE" keeps every frame's times there too.
+    const char* timedemo_path = nullptr;
+    bool timedemo_json = false;
+    const char* frame_times_path = nullptr;
     // "--max-fps N": frames a second at most when the buffer swap does not
     // wait for the display; 0 for no cap, -1 (the default) for the display's rate.
     int32_t max_fps = -1;

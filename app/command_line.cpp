@@ -88,6 +88,14 @@ void parse_command_line(int argc, const char* const* argv, AppOptions& options) 
         } else if (matches(argument, "--max-fps")) {
             if (has_next)
                 read_max_fps(argv[++i], options);
+        } else if (matches(argument, "-timedemo")) {
+            if (has_next)
+                options.timedemo_path = argv[++i];
+        } else if (matches(argument, "--frame-times")) {
+            if (has_next)
+                options.frame_times_path = argv[++i];
+        } else if (matches(argument, "--json")) {
+            options.timedemo_json = true;
         }
     }
 }
@@ -127,6 +135,7 @@ CommandLineRequest find_command_line_request(int argc, const char* const* argv,
         // Step over the values the game's own options consume, as parse_command_line does.
         if (matches(argument, "-l") || matches(argument, "-replay") ||
             matches(argument, "-record") || matches(argument, "--max-fps") ||
+            matches(argument, "-timedemo") || matches(argument, "--frame-times") ||
             (matches(argument, "-t") && probe.threaded()))
             ++i;
     }
@@ -181,6 +190,12 @@ std::string help_text(BuildVariant variant) {
             "              the live controls take over when it ends\n"
             "  -record FILE  record the first level started from the menu into FILE,\n"
             "              a replay for -replay and shurivex-sim --replay\n"
+            "  -timedemo FILE  play a recording as fast as frames come (each frame 1/60 s\n"
+            "              of game time), then print frames, seconds, mean fps, the 1 % and\n"
+            "              0.1 % lows, the worst frame and the time per frame in update,\n"
+            "              draw, GL submission and swap, and exit\n"
+            "  --json      with -timedemo: the figures as one JSON object\n"
+            "  --frame-times FILE  with -timedemo: every frame's times into FILE\n"
             "  --max-fps N at most N frames a second when the display does not pace\n"
             "              them itself; 0 for no cap (default: the display's rate)\n"
             "  -h, --help  print this help and exit\n"

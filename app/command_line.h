@@ -16,9 +16,9 @@ enum class CommandLineRequest {
 };
 
 // "--help" (or "-h") and "--version", matched exactly, wherever they stand;
-// the first one met decides. The value after "-l", "-replay", "-record" and
-// "--max-fps" (and after "-t" where the program has it) is a file or a number,
-// never one of these.
+// the first one met decides. The value after "-l", "-replay", "-record",
+// "-timedemo", "--frame-times" and "--max-fps" (and after "-t" where the program has it) is a file
+// or a number, never one of these.
 CommandLineRequest find_command_line_request(int argc, const char* const* argv,
                                              BuildVariant variant);
 
@@ -32,8 +32,9 @@ std::string version_text(BuildVariant variant);
 std::string version_line(const char* program);
 
 // Fills `options` from argv[1...]: "-w", "-tm", "-tl", "-t N", "-l file", "-replay file",
-// "--max-fps N", matched without regard to case, first match wins, anything else skipped.
-// The single-threaded variant has no "-t". A "-l" file is read whole or not at all.
+// "-timedemo file", "--json", "--frame-times file", "--max-fps N", matched without regard to case,
+// first match wins, anything else skipped. The single-threaded variant has no "-t". A "-l" file is
+// read whole or not at all.
 void parse_command_line(int argc, const char* const* argv, AppOptions& options);
 
 // Processors this process may run on (its CPU affinity), or 0 when unknown.

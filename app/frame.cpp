@@ -6,6 +6,7 @@
 #include "app/headless/sim_bot.h"
 #include "app/shell.h"
 #include "app/shell_state.h"
+#include "app/timedemo.h"
 #include "app/timer.h"
 #include "app/user_settings.h"
 #include "audio/music_player.h"
@@ -43,6 +44,8 @@ struct Singletons {
     // records, the game reads `replay_devices` too, copied from the live ones.
     std::unique_ptr<GameRecording_c> recording;
     InputDeviceState replay_devices;
+    // "-timedemo FILE": the replay above plays unpaced and this times its frames.
+    std::unique_ptr<TimedemoClock_c> timedemo;
 };
 Singletons singletons;
 
@@ -51,18 +54,29 @@ constexpr float REPLAY_FRAME_SECONDS = 1.0f / 60.0f;
 // Opens the replay the command line names; a file that cannot be played here
 // leaves the game to start as usual, with the reason on the menu.
 void open_replay(Game_c& game) {
-    if (app_options.replay_path == nullptr)
+    const bool timedemo = app_options.timedemo_path != nullptr;
+    const char* path = timedemo ? app_options.timedemo_path : app_options.replay_path;
+    if (path == nullptr)
         return;
     auto replay = std::make_unique<GameReplay_c>();
     std::string error;
-    if (!replay->load(app_options.replay_path,
-                      LevelText{app_options.level_file_text, app_options.level_file_size}, error)) {
-        std::fprintf(stderr, "Replay not played: %s\n", error.c_str());
+    if (!replay->load(path, LevelText{app_options.level_file_text, app_options.level_file_size},
+                      error)) {
+        std::fprintf(stderr, "%s not played: %s\n", timedemo ? "Timedemo" : "Replay",
+                     error.c_str());
         game.set_menu_notice("Replay not played: " + error);
+        // Checked before the window opened; a file changed since ends the run.
+        if (timedemo) {
+            shell.exit_code = 2;
+            request_quit(shell.window);
+        }
         return;
     }
     singletons.replay_devices = replay_rest_state();
     replay->begin(game);
+    if (timedemo)
+        singletons.timedemo =
+            std::make_unique<TimedemoClock_c>(static_cast<size_t>(replay->recording().frames));
     singletons.replay = std::move(replay);
     // The recording aimed through the runner's client area; the view keeps it.
     singletons.renderer->resize(SIM_CLIENT_WIDTH, SIM_CLIENT_HEIGHT);
@@ -101,27 +115,48 @@ void end_recording_frame() {
 }
 
 // One recorded frame's devices; when the recording has played out, the live
-// devices from then on and the view back to the window's own size.
-void feed_replay_frame() {
+// devices from then on and the view back to the window's own size. True in
+// the frame it plays out.
+bool feed_replay_frame() {
     const bool was_playing = singletons.replay->playing();
     if (singletons.replay->next_frame(*singletons.game, singletons.replay_devices))
-        return;
+        return false;
     singletons.replay_devices = *input_device_state();
     if (!was_playing)
-        return;
+        return false;
     singletons.renderer->resize(shell.window->drawable_width, shell.window->drawable_height);
     // Where the recording left the level, for the player and for scripts.
     const PlayObjectives& outcome = singletons.game->session().objectives();
     std::fprintf(stderr, "Replay of level %d played out: %s\n",
                  static_cast<int>(singletons.replay->recording().level),
                  outcome.won ? "won" : (outcome.lost ? "lost" : "still in play"));
+    return true;
+}
+
+// The recording has played out: the figures, and the end of the run.
+void finish_timedemo() {
+    const TimedemoClock_c& clock = *singletons.timedemo;
+    const TimedemoFigures figures = summarise_timedemo(clock.frames(), clock.wall_seconds());
+    const std::string line =
+        app_options.timedemo_json ? timedemo_json(figures) : timedemo_text(figures);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    if (app_options.frame_times_path != nullptr &&
+        !write_frame_times(app_options.frame_times_path, clock.frames())) {
+        std::fprintf(stderr, "Frame times not written: %s\n", app_options.frame_times_path);
+        shell.exit_code = 1;
+    }
+    request_quit(shell.window);
 }
 
 // As the runner does between frames: the job thread's rooms arrive before
-// the next frame, and frames come no faster than 60 a second.
+// the next frame, and frames come no faster than 60 a second (a timedemo's
+// as fast as they can).
 void finish_replay_frame(std::chrono::steady_clock::time_point frame_start) {
     while (singletons.game->jobs().pending() > 0)
         std::this_thread::yield();
+    if (singletons.timedemo != nullptr)
+        return;
     const auto frame = std::chrono::duration<float>(REPLAY_FRAME_SECONDS);
     std::this_thread::sleep_until(
         frame_start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
@@ -204,6 +239,7 @@ void app_window_changed(GlWindow_c* window) {
     shell.title_time_ms = 0.0f;
     shell.title_frames = 0;
     singletons.graphics->set_viewport(window->drawable_width, window->drawable_height);
+    singletons.renderer->forget_last_picture();
     singletons.renderer->set_windowed(window->full_screen_mode == 0);
     if (!singletons.renderer->is_windowed())
         show_mouse_cursor(false);
@@ -212,6 +248,8 @@ void app_window_changed(GlWindow_c* window) {
 void app_viewport(int width, int height) {
     if (singletons.graphics)
         singletons.graphics->set_viewport(width, height);
+    if (singletons.renderer)
+        singletons.renderer->forget_last_picture();
 }
 
 void app_resize(int width, int height) {
@@ -237,7 +275,7 @@ void app_update(uint32_t) {
     }
 }
 
-void app_frame() {
+bool app_frame() {
     Renderer_c& renderer = *singletons.renderer;
     float dt_ms = static_cast<float>(singletons.timer->elapsed_ms());
     singletons.timer->reset();
@@ -245,11 +283,16 @@ void app_frame() {
     FrameProfiler::end_frame();
     FrameProfiler::begin_frame();
     int main_lane = FrameProfiler::main_lane();
+    TimedemoClock_c* timedemo = singletons.timedemo.get();
+    if (timedemo != nullptr)
+        timedemo->frame_begins();
     poll_input_devices();
     const bool replaying = replay_playing();
     const auto frame_start = std::chrono::steady_clock::now();
-    if (singletons.replay != nullptr)
-        feed_replay_frame();
+    if (singletons.replay != nullptr && feed_replay_frame() && timedemo != nullptr) {
+        finish_timedemo();
+        return false;
+    }
     if (singletons.recording != nullptr)
         feed_recording_frame();
     // A recorded frame is a 60th of a second, as the runner and a replay run it.
@@ -257,14 +300,19 @@ void app_frame() {
     singletons.game->update(fixed_frames ? REPLAY_FRAME_SECONDS : dt_ms * 0.001f);
     end_recording_frame();
     FrameProfiler::mark(main_lane, 0x0000FF);
+    if (timedemo != nullptr)
+        timedemo->update_done();
     singletons.game->draw();
     FrameProfiler::mark(main_lane, 0x00FF00);
     FrameProfiler::draw_bars(renderer);
+    if (timedemo != nullptr)
+        timedemo->draw_done();
 
-    renderer.begin_frame();
-    renderer.draw();
+    const bool drawn = renderer.present();
     renderer.end_frame();
     FrameProfiler::mark(main_lane, 0xFF0000);
+    if (timedemo != nullptr)
+        timedemo->submit_done();
 
     // Every task of the frame has finished before the next frame begins.
     singletons.task_manager->drain();
@@ -279,6 +327,9 @@ void app_frame() {
         update_title_statistics(dt_ms);
     keep_run_settings();
     FrameProfiler::mark(main_lane, 0x00FFFF);
+    if (timedemo != nullptr)
+        timedemo->frame_ends();
+    return drawn;
 }
 
 void app_shutdown() {
@@ -288,6 +339,7 @@ void app_shutdown() {
     shutdown_input_devices();
     // Released in reverse order of creation, while the GL context still exists.
     singletons.input.reset();
+    singletons.timedemo.reset();
     singletons.recording.reset();
     singletons.replay.reset();
     singletons.music.reset();

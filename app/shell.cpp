@@ -3,10 +3,12 @@
 #include "app/command_line.h"
 #include "app/frame_pacer.h"
 #include "app/shell_state.h"
+#include "app/timedemo.h"
 #include "platform/clock.h"
 #include "texgen/stored_images.h"
 
 #include <cstdio>
+#include <string>
 
 AppOptions app_options;
 ShellState shell;
@@ -17,8 +19,17 @@ namespace {
 // waiting and the window is shown; sleep while it is minimised. Frames come no
 // faster than the cap, in case the swap does not wait for the display.
 void run_message_loop(GlWindow_c* window) {
-    FramePacer_c pacer(frame_cap(app_options.max_fps, display_refresh_rate(window)),
-                       performance_frequency());
+    // A timedemo measures how fast frames can come: nothing holds them back.
+    const int32_t cap = app_options.timedemo_path != nullptr
+                            ? 0
+                            : frame_cap(app_options.max_fps, display_refresh_rate(window));
+    FramePacer_c pacer(cap, performance_frequency());
+    // A frame that drew nothing new is not swapped, so no swap waits for the
+    // display: without a cap of its own it would come at once, again and again.
+    FramePacer_c unchanged_pacer(cap > 0 || app_options.timedemo_path != nullptr
+                                     ? cap
+                                     : frame_cap(-1, display_refresh_rate(window)),
+                                 performance_frequency());
     for (;;) {
         WindowEvent event = peek_window_event(window);
         if (event.type == WindowEventType::Quit)
@@ -31,9 +42,12 @@ void run_message_loop(GlWindow_c* window) {
             uint32_t now = tick_count();
             app_update(now - window->last_tick);
             window->last_tick = now;
-            app_frame();
-            swap_buffers(window);
-            pacer.pace();
+            if (app_frame()) {
+                swap_buffers(window);
+                pacer.pace();
+            } else {
+                unchanged_pacer.pace();
+            }
         } else {
             wait_window_event();
         }
@@ -60,6 +74,16 @@ int run_game(int argc, const char* const* argv, BuildVariant variant) {
     load_user_settings(app_options);
     parse_command_line(argc, argv, app_options);
     start_keeping_settings(app_options);
+    // A timedemo that cannot play says why and opens no window.
+    if (app_options.timedemo_path != nullptr) {
+        std::string error;
+        if (!timedemo_playable(app_options.timedemo_path,
+                               LevelText{app_options.level_file_text, app_options.level_file_size},
+                               error)) {
+            std::fprintf(stderr, "Timedemo not played: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (app_options.threaded())
         work_out_worker_threads(app_options, count_processors());
     else
@@ -119,5 +143,5 @@ int run_game(int argc, const char* const* argv, BuildVariant variant) {
     unregister_window_class(&class_info);
     keep_user_settings(current_settings(app_options.key_bindings, shell.full_screen_request == 1),
                        true);
-    return 0;
+    return shell.exit_code;
 }

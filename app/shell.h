@@ -8,7 +8,9 @@
 #include "platform/window.h"
 
 // The whole program: options, windows, frames, tear-down. Returns the process
-// exit code: 0 after a normal end, 1 when no window could be made, -1 when the
+// exit code: 0 after a normal end, 1 when no window could be made (or a
+// timedemo could not write its frame times), 2 when a timedemo's recording
+// cannot be played, -1 when the
 // video system could not be started.
 int run_game(int argc, const char* const* argv, BuildVariant variant);
 
@@ -23,8 +25,9 @@ void app_resize(int width, int height);
 void app_viewport(int width, int height);
 // Once per pass of the message loop while the window is active.
 void app_update(uint32_t elapsed_ticks);
-// One frame.
-void app_frame();
+// One frame; true when it drew a new picture, false when the one on the
+// screen still shows it (then there is nothing to swap).
+bool app_frame();
 // Tear-down before the window is destroyed.
 void app_shutdown();
 // Ends the message loop, and the program with it.

@@ -19,6 +19,9 @@ struct ShellState {
     // Title statistics of the overlay build.
     float title_time_ms = 0.0f;
     int32_t title_frames = 0;
+    // What the run ends with when it ends normally (a timedemo that could
+    // not write its frame times ends with 1).
+    int32_t exit_code = 0;
     // The player's settings file.
     UserSettingsFile settings_file;
 };

@@ -7,7 +7,7 @@
 class GlBackend_c final : public GraphicsBackend_c {
   public:
     void set_clear_state() override;
-    void begin_frame(bool fill_polygons) override;
+    void begin_frame(bool fill_polygons, bool clear_depth) override;
     void apply_ortho(const ProjectionExtents& extents) override;
     void apply_perspective(const PerspectiveParams& params) override;
     void interleaved_arrays(const RenderVertex* vertices) override;

@@ -19,7 +19,10 @@ class GraphicsBackend_c {
     virtual void set_clear_state() = 0;
     // Clears the frame and sets the fixed state every frame starts from:
     // blended, untextured, no culling, no depth test; filled or in outline.
-    virtual void begin_frame(bool fill_polygons) = 0;
+    // The depth buffer is cleared only when the frame will test against it
+    // (a perspective projection): the flat views never do, and clearing it
+    // is a full-screen pass for a software rasteriser.
+    virtual void begin_frame(bool fill_polygons, bool clear_depth) = 0;
     // Loads an orthographic projection (depth test off) and an identity model view.
     virtual void apply_ortho(const ProjectionExtents& extents) = 0;
     // Loads a perspective projection (depth test on) and an identity model view.

@@ -8,7 +8,7 @@
 class NullBackend_c final : public GraphicsBackend_c {
   public:
     void set_clear_state() override {}
-    void begin_frame(bool) override {}
+    void begin_frame(bool, bool) override {}
     void apply_ortho(const ProjectionExtents&) override {}
     void apply_perspective(const PerspectiveParams&) override {}
     void interleaved_arrays(const RenderVertex*) override {}

@@ -33,6 +33,7 @@ void Renderer_c::resize(int width, int height) {
     // infinite view behind for when the window comes back.
     if (width <= 0 || height <= 0)
         return;
+    forget_last_picture();
     pixel_width = width;
     pixel_height = height;
     ViewSize view = fit_view(width, height);
@@ -41,7 +42,10 @@ void Renderer_c::resize(int width, int height) {
 }
 
 void Renderer_c::begin_frame() {
-    backend.begin_frame(fill_polygons);
+    bool perspective = false;
+    for (const RenderCommand& command : command_list)
+        perspective = perspective || command.code == CMD_PERSPECTIVE;
+    backend.begin_frame(fill_polygons, perspective);
     apply_screen_projection();
 }
 

@@ -99,6 +99,18 @@ class Renderer_c {
     // Zeroes the statistics.
     void end_frame();
 
+    // The frame's picture: begin_frame and draw, unless the batches and the
+    // view are exactly those of the picture drawn last and no texture has
+    // changed since (an idle menu). Then nothing reaches the backend, the
+    // batches are emptied and the cache serviced, and it returns false: the
+    // picture on the screen is still this frame's, so there is nothing new to
+    // swap. At least every REDRAW_FRAMES frames it draws anyway, so that a
+    // picture the window system lost comes back.
+    bool present();
+    // The next present draws whatever it is given (a new window or size).
+    void forget_last_picture() { last_picture.valid = false; }
+    static constexpr int32_t REDRAW_FRAMES = 30;
+
     // --- batching ---
 
     // Texture for the primitives that follow; -1 for none.
@@ -150,6 +162,29 @@ class Renderer_c {
     void execute(const RenderCommand& command, int32_t& first);
     void apply_screen_projection();
     void apply_camera_projection();
+
+    // What decides a frame's picture besides its batches.
+    struct ViewState {
+        float view_w, view_h, camera_x, camera_y, zoom, zoom_out;
+        int32_t pixel_width, pixel_height;
+        bool fill_polygons;
+        uint32_t texture_changes;
+        bool operator==(const ViewState&) const = default;
+    };
+    ViewState view_state() const;
+    bool repeats_last_picture() const;
+    void keep_picture();
+
+    // The batches and view of the picture present() drew last.
+    struct Picture {
+        bool valid = false;
+        int32_t repeats = 0;
+        ViewState view{};
+        std::vector<TextureBind> binds;
+        std::vector<RenderCommand> commands;
+        std::vector<RenderVertex> vertices;
+    };
+    Picture last_picture;
 
     GraphicsBackend_c& backend;
     const bool overlay_build;

@@ -66,6 +66,7 @@ void TextureCache_c::upload(GraphicsBackend_c& backend, Upload& entry) {
     size_t slot = static_cast<size_t>(entry.number);
     names[slot] = backend.upload_texture(names[slot], entry.image);
     ++references[slot];
+    ++changes;
 }
 
 // A release without a reference is ignored rather than counted below zero:
@@ -80,4 +81,5 @@ void TextureCache_c::release(GraphicsBackend_c& backend, int32_t number) {
     if (names[slot] != 0)
         backend.delete_texture(names[slot]);
     names[slot] = 0;
+    ++changes;
 }

@@ -53,6 +53,9 @@ class TextureCache_c {
 
     // How many replays have serviced the cache; read by tests and the overlay.
     uint32_t service_count() const { return services; }
+    // Grows with every texture made, replaced or deleted: a picture drawn at
+    // one count may look different at another. Main thread only.
+    uint32_t change_count() const { return changes; }
 
   private:
     struct Upload {
@@ -76,4 +79,5 @@ class TextureCache_c {
     std::array<unsigned, TABLE_SIZE> names{}; // 0 = no texture (GL never hands out 0)
     std::array<int32_t, TABLE_SIZE> references{};
     uint32_t services = 0;
+    uint32_t changes = 0;
 };

@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RequestCase{"upper_case_l_consumes_too", {"-L", "--version"}, RELEASE, PLAY},
                       RequestCase{"thread_count_consumes", {"-t", "--help"}, RELEASE, PLAY},
                       RequestCase{"max_fps_consumes", {"--max-fps", "--version"}, RELEASE, PLAY},
+                      RequestCase{"timedemo_consumes", {"-timedemo", "--help"}, RELEASE, PLAY},
+                      RequestCase{"frame_times_consume", {"--frame-times", "-h"}, SINGLE, PLAY},
                       // Without worker threads "-t" takes no value, so what follows is read.
                       RequestCase{"single_has_no_thread_value", {"-t", "--help"}, SINGLE, HELP},
                       RequestCase{"trailing_l", {"--help", "-l"}, RELEASE, HELP}),
@@ -75,10 +77,28 @@ TEST(CommandLineRequest, HelpAndVersionLeaveTheGameOptionsAlone) {
 TEST(HelpText, NamesTheProgramEveryOptionAndTheControls) {
     const std::string text = help_text(BuildVariant::Release);
     EXPECT_EQ(text.rfind("Usage: ShurivexRelease [options]\n", 0), 0u) << text;
-    for (const char* needle :
-         {"-w ", "-tm ", "-tl ", "-t N ", "-l FILE ", "--max-fps N ", "--help", "--version",
-          "\"00 - Load from file\"", "W A S D", "Shift", "Control", "left mouse button",
-          "right stick", "Alt+Enter", "F2", "-record FILE ", "settings.ini", "progress.ini"})
+    for (const char* needle : {"-w ",
+                               "-tm ",
+                               "-tl ",
+                               "-t N ",
+                               "-l FILE ",
+                               "--max-fps N ",
+                               "--help",
+                               "--version",
+                               "\"00 - Load from file\"",
+                               "W A S D",
+                               "Shift",
+                               "Control",
+                               "left mouse button",
+                               "right stick",
+                               "Alt+Enter",
+                               "F2",
+                               "-record FILE ",
+                               "-timedemo FILE ",
+                               "--json ",
+                               "--frame-times FILE ",
+                               "settings.ini",
+                               "progress.ini"})
         EXPECT_NE(text.find(needle), std::string::npos) << needle;
     EXPECT_EQ(text.find("Debug keys"), std::string::npos);
     EXPECT_EQ(text.back(), '\n');

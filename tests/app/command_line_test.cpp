@@ -73,6 +73,22 @@ TEST(CommandLine, MaxFpsValueIsConsumedNotReadAsOption) {
     EXPECT_EQ(options.max_fps, -1);
 }
 
+// The timedemo's file and its frame-time file are names, never options.
+TEST(CommandLine, TimedemoTakesItsFileAndItsFlags) {
+    AppOptions none = parse({"-w"});
+    EXPECT_EQ(none.timedemo_path, nullptr);
+    EXPECT_FALSE(none.timedemo_json);
+    EXPECT_EQ(none.frame_times_path, nullptr);
+    AppOptions options = parse({"-TimeDemo", "-w", "--json", "--frame-times", "--json"});
+    ASSERT_NE(options.timedemo_path, nullptr);
+    EXPECT_STREQ(options.timedemo_path, "-w");
+    EXPECT_TRUE(options.full_screen);
+    EXPECT_TRUE(options.timedemo_json);
+    ASSERT_NE(options.frame_times_path, nullptr);
+    EXPECT_STREQ(options.frame_times_path, "--json");
+    EXPECT_EQ(parse({"-timedemo"}).timedemo_path, nullptr) << "no file after it";
+}
+
 TEST(CommandLine, OptionsMatchWithoutCase) {
     AppOptions options = parse({"-W", "-TL"});
     EXPECT_FALSE(options.full_screen);

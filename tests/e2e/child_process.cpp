@@ -16,14 +16,23 @@ ChildProcess::ChildProcess(const std::string& path, const std::vector<std::strin
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0)
         return;
+    int out_fds[2];
+    if (pipe(out_fds) != 0) {
+        close(pipe_fds[0]);
+        close(pipe_fds[1]);
+        return;
+    }
     std::string pattern = (std::filesystem::temp_directory_path() / "fezzle-home-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr)
         scratch_home_ = pattern;
     pid_ = fork();
     if (pid_ == 0) {
         dup2(pipe_fds[1], STDERR_FILENO);
+        dup2(out_fds[1], STDOUT_FILENO);
         close(pipe_fds[0]);
         close(pipe_fds[1]);
+        close(out_fds[0]);
+        close(out_fds[1]);
         if (!scratch_home_.empty()) {
             setenv("XDG_CONFIG_HOME", (scratch_home_ + "/config").c_str(), 1);
             setenv("XDG_DATA_HOME", (scratch_home_ + "/data").c_str(), 1);
@@ -46,8 +55,11 @@ ChildProcess::ChildProcess(const std::string& path, const std::vector<std::strin
         _exit(127);
     }
     close(pipe_fds[1]);
+    close(out_fds[1]);
     stderr_fd_ = pipe_fds[0];
+    stdout_fd_ = out_fds[0];
     fcntl(stderr_fd_, F_SETFL, O_NONBLOCK);
+    fcntl(stdout_fd_, F_SETFL, O_NONBLOCK);
 }
 
 ChildProcess::~ChildProcess() {
@@ -57,6 +69,8 @@ ChildProcess::~ChildProcess() {
     }
     if (stderr_fd_ >= 0)
         close(stderr_fd_);
+    if (stdout_fd_ >= 0)
+        close(stdout_fd_);
     if (!scratch_home_.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(scratch_home_, ignored);
@@ -67,6 +81,7 @@ bool ChildProcess::wait_for_exit(int timeout_ms) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (!exited_) {
         stderr_text();
+        stdout_text();
         int status = 0;
         pid_t done = waitpid(pid_, &status, WNOHANG);
         if (done == pid_) {
@@ -79,16 +94,31 @@ bool ChildProcess::wait_for_exit(int timeout_ms) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     stderr_text();
+    stdout_text();
     return true;
 }
 
-std::string ChildProcess::stderr_text() {
+namespace {
+
+// Whatever the pipe holds now, without waiting.
+void drain_pipe(int fd, std::string& into) {
     char buffer[4096];
     for (;;) {
-        ssize_t n = read(stderr_fd_, buffer, sizeof(buffer));
+        ssize_t n = read(fd, buffer, sizeof(buffer));
         if (n <= 0)
             break;
-        stderr_.append(buffer, static_cast<size_t>(n));
+        into.append(buffer, static_cast<size_t>(n));
     }
+}
+
+} // namespace
+
+std::string ChildProcess::stderr_text() {
+    drain_pipe(stderr_fd_, stderr_);
     return stderr_;
+}
+
+std::string ChildProcess::stdout_text() {
+    drain_pipe(stdout_fd_, stdout_);
+    return stdout_;
 }

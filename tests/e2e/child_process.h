@@ -25,12 +25,16 @@ class ChildProcess {
     int exit_code() const { return exit_code_; }
     // Everything the process wrote to stderr so far (after it ended: all of it).
     std::string stderr_text();
+    // The same for stdout.
+    std::string stdout_text();
 
   private:
     pid_t pid_ = -1;
     int stderr_fd_ = -1;
+    int stdout_fd_ = -1;
     int exit_code_ = -1;
     bool exited_ = false;
     std::string stderr_;
+    std::string stdout_;
     std::string scratch_home_;
 };

@@ -18,8 +18,9 @@ class RecordingBackend_c final : public GraphicsBackend_c {
     std::vector<TextureImage> uploaded;
 
     void set_clear_state() override { calls.push_back("clear state"); }
-    void begin_frame(bool fill_polygons) override {
-        calls.push_back(fill_polygons ? "begin filled" : "begin outline");
+    void begin_frame(bool fill_polygons, bool clear_depth) override {
+        calls.push_back(std::string(fill_polygons ? "begin filled" : "begin outline") +
+                        (clear_depth ? " depth" : ""));
     }
     void apply_ortho(const ProjectionExtents& extents) override {
         calls.push_back("ortho");

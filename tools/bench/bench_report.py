@@ -15,6 +15,9 @@ import statistics
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from frame_report import section as whole_frame_section  # noqa: E402
+
 
 def load_gbench(folder, name):
     """{run_name: median aggregate entry} of one program's JSON output."""
@@ -370,6 +373,11 @@ def rendering(r):
         r.add()
 
 
+def whole_frame(r):
+    lines = whole_frame_section(r.folder)
+    r.lines += lines
+
+
 def textures_and_rooms(r):
     m = load_gbench(r.folder, "texgen_bench")
     if m:
@@ -434,7 +442,7 @@ def main():
             run_seconds = f.read().split()[-1]
     body = Report(folder)
     for section in (rigid_bodies, characters, game_step, tasks, allocation, rendering,
-                    textures_and_rooms):
+                    whole_frame, textures_and_rooms):
         section(body)
     r.add("# Benchmarks")
     r.add()

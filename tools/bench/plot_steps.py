@@ -33,6 +33,10 @@ FONT = {
     "v": "00000 00000 10001 10001 10001 01010 00100", "w": "00000 00000 10001 10001 10101 10101 01010",
     "x": "00000 00000 10001 01010 00100 01010 10001", "(": "00010 00100 01000 01000 01000 00100 00010",
     ")": "01000 00100 00010 00010 00010 00100 01000", ",": "00000 00000 00000 00000 01100 00100 01000",
+    "b": "10000 10000 10110 11001 10001 10001 11110", "d": "00001 00001 01101 10011 10001 10001 01111",
+    "f": "00110 01001 01000 11100 01000 01000 01000", "h": "10000 10000 10110 11001 10001 10001 10001",
+    "k": "10000 10000 10010 10100 11000 10100 10010", "y": "00000 00000 10001 10001 01111 00001 01110",
+    "-": "00000 00000 00000 11111 00000 00000 00000", "/": "00000 00001 00010 00100 01000 10000 00000",
 }
 
 WIDTH, HEIGHT = 1000, 520
@@ -89,6 +93,14 @@ def text_width(s, scale=2):
     return len(s) * 6 * scale
 
 
+def legend(c, x, y, entries):
+    """A row of coloured squares, each followed by its name."""
+    for name, colour in entries:
+        c.rect(x, y, x + 14, y + 14, colour)
+        c.text(x + 20, y, name)
+        x += 20 + text_width(name) + 16
+
+
 def y_of(ms):
     ms = min(max(ms, LOW), HIGH)
     f = (math.log10(ms) - math.log10(LOW)) / (math.log10(HIGH) - math.log10(LOW))
@@ -136,11 +148,7 @@ def main():
     c.hline(LEFT, WIDTH - RIGHT, base, BLACK)
     c.text(LEFT + (WIDTH - LEFT - RIGHT) // 2 - text_width("level") // 2, HEIGHT - 24, "level")
     # Legend.
-    x = LEFT + 560
-    for name, colour in (("mean", MEAN), ("max", MAX), ("cpu max", CPU)):
-        c.rect(x, 16, x + 14, 30, colour)
-        c.text(x + 20, 16, name)
-        x += 20 + text_width(name) + 16
+    legend(c, LEFT + 560, 16, (("mean", MEAN), ("max", MAX), ("cpu max", CPU)))
     c.png(output)
 
 
