@@ -2,7 +2,8 @@
 // section 6 manual page are both printed from this, so they cannot tell the
 // player different things. The game's and the runner's are made in
 // app/game_manual.cpp and app/headless/sim_manual.cpp; the manual pages are
-// printed at build time by tools/manpage. Pure; any thread.
+// printed at build time by fezzle-manpage (app/entry/fezzle_manpage.cpp).
+// Pure; any thread.
 #pragma once
 
 #include <string>

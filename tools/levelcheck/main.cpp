@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/command_line.h"
 #include "world/level_check.h"
 
 namespace {
@@ -37,7 +36,7 @@ int main(int argc, char** argv) {
             return LEVEL_CHECK_CLEAN;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::fputs(version_line("fezzle-levelcheck").c_str(), stdout);
+            std::fputs("fezzle-levelcheck (Fezzle Fighter) " FEZZLE_VERSION "\n", stdout);
             return LEVEL_CHECK_CLEAN;
         }
         if (argv[i][0] == '-' && argv[i][1] != '\0') {
