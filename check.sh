@@ -4,12 +4,15 @@
 #
 #   asan      the whole test suite under ASan, UBSan and LeakSanitizer (Xvfb)
 #   tsan      the threaded tests under ThreadSanitizer
-#   fuzz      libFuzzer on level texts, stored images, songs and replays
+#   fuzz      libFuzzer on level texts, stored images, songs, replays, and the
+#             settings and progress files
 #   sim-asan  the runner on every level, inline and on 2 workers, under ASan
 #   sim-tsan  the runner on the heaviest levels on 2 and 4 workers, under TSan
 #   soak      every level for 10 simulated minutes (level 20: 30), memory flat
 #   hostile   hostile "-l" level files through the runner and the game
 #   startup   no display, no audio, odd options, closes at random moments
+#   stress    the whole test suite three times while a second build keeps both
+#             processors busy (asked by name only: about an hour)
 #
 #   ./check.sh                 every check
 #   ./check.sh asan tsan       the checks named
@@ -62,13 +65,13 @@ while [ $# -gt 0 ]; do
             shift
         fi
         ;;
-    asan | tsan | sim-asan | sim-tsan | soak | hostile | startup) checks="$checks $1" ;;
+    asan | tsan | sim-asan | sim-tsan | soak | hostile | startup | stress) checks="$checks $1" ;;
     -h | --help)
-        sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,/^set -u/p' "$0" | grep '^#' | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     *)
-        echo "check.sh: unknown check '$1' (checks: $ALL_CHECKS ci)" >&2
+        echo "check.sh: unknown check '$1' (checks: $ALL_CHECKS stress ci)" >&2
         exit 2
         ;;
     esac
@@ -88,7 +91,7 @@ skip() { note "SKIP $1"; }
 elapsed() { echo "$(($(date +%s) - $1))s"; }
 
 # The checks, one file per kind, under scripts/check/.
-for part in common sanitizers fuzz runner programs; do
+for part in common sanitizers fuzz runner programs stress; do
     # shellcheck source=/dev/null
     . "scripts/check/$part.sh"
 done

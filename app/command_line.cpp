@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/game_manual.h"
+
 #include <sched.h>
 #include <strings.h>
 
@@ -71,10 +73,12 @@ void parse_command_line(int argc, const char* const* argv, AppOptions& options) 
             options.texture_quality = 1;
         } else if (matches(argument, "-tl")) {
             options.texture_quality = 0;
-        } else if (matches(argument, "-t") && options.threaded()) {
+        } else if (matches(argument, "-t")) {
+            // The single-threaded program takes the value too, and keeps to its one thread.
             if (has_next) {
                 int value = std::atoi(argv[++i]);
-                options.worker_threads = value < 1 ? 1 : (value > 32 ? 32 : value);
+                if (options.threaded())
+                    options.worker_threads = value < 1 ? 1 : (value > 32 ? 32 : value);
             }
         } else if (matches(argument, "-l")) {
             if (has_next)
@@ -122,10 +126,8 @@ void work_out_worker_threads(AppOptions& options, int processors) {
         options.worker_threads = processors - 1 < 1 ? 1 : processors - 1;
 }
 
-CommandLineRequest find_command_line_request(int argc, const char* const* argv,
-                                             BuildVariant variant) {
-    AppOptions probe;
-    probe.variant = variant;
+CommandLineRequest find_command_line_request(int argc, const char* const* argv, BuildVariant,
+                                             const char** unknown) {
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0)
@@ -136,8 +138,14 @@ CommandLineRequest find_command_line_request(int argc, const char* const* argv,
         if (matches(argument, "-l") || matches(argument, "-replay") ||
             matches(argument, "-record") || matches(argument, "--max-fps") ||
             matches(argument, "-timedemo") || matches(argument, "--frame-times") ||
-            (matches(argument, "-t") && probe.threaded()))
+            matches(argument, "-t")) {
             ++i;
+        } else if (!matches(argument, "-w") && !matches(argument, "-tm") &&
+                   !matches(argument, "-tl") && !matches(argument, "--json")) {
+            if (unknown != nullptr)
+                *unknown = argument;
+            return CommandLineRequest::BadUsage;
+        }
     }
     return CommandLineRequest::Play;
 }
@@ -162,83 +170,21 @@ std::string version_text(BuildVariant variant) {
     return version_line(program_name(variant));
 }
 
+std::string started_name(int argc, const char* const* argv, const char* fallback) {
+    if (argc < 1 || argv[0] == nullptr || argv[0][0] == '\0')
+        return fallback;
+    const char* slash = std::strrchr(argv[0], '/');
+    return slash != nullptr && slash[1] != '\0' ? slash + 1 : argv[0];
+}
+
+std::string started_name(int argc, const char* const* argv, BuildVariant variant) {
+    return started_name(argc, argv, program_name(variant));
+}
+
+std::string help_text(BuildVariant variant, const std::string& name) {
+    return format_usage(game_manual(variant, name));
+}
+
 std::string help_text(BuildVariant variant) {
-    std::string text = std::string("Usage: ") + program_name(variant) + " [options]\n\n";
-    switch (variant) {
-    case BuildVariant::Overlay:
-        text += "Fezzle Fighter, a 2D physics action game: the developer build, with the frame\n"
-                "rate in the window title, the frame profiler and the debug keys.\n";
-        break;
-    case BuildVariant::Release:
-        text += "Fezzle Fighter, a 2D physics action game.\n";
-        break;
-    case BuildVariant::Single:
-        text += "Fezzle Fighter, a 2D physics action game, with every task on the main thread\n"
-                "(no worker threads).\n";
-        break;
-    }
-    text += "\nOptions (the game's own are matched without regard to case):\n"
-            "  -w          play in a 715 x 450 window instead of full screen\n"
-            "  -tm         medium texture quality\n"
-            "  -tl         low texture quality\n";
-    if (variant != BuildVariant::Single)
-        text += "  -t N        N worker threads, 1 to 32 (default: the processors this process\n"
-                "              may use, minus one, at least 1)\n";
-    text += "  -l FILE     load a level file; it appears as \"00 - Load from file\" in the\n"
-            "              level selection\n"
-            "  -replay FILE  play back a run recorded by shurivex-sim --record FILE;\n"
-            "              the live controls take over when it ends\n"
-            "  -record FILE  record the first level started from the menu into FILE,\n"
-            "              a replay for -replay and shurivex-sim --replay\n"
-            "  -timedemo FILE  play a recording as fast as frames come (each frame 1/60 s\n"
-            "              of game time), then print frames, seconds, mean fps, the 1 % and\n"
-            "              0.1 % lows, the worst frame and the time per frame in update,\n"
-            "              draw, GL submission and swap, and exit\n"
-            "  --json      with -timedemo: the figures as one JSON object\n"
-            "  --frame-times FILE  with -timedemo: every frame's times into FILE\n"
-            "  --max-fps N at most N frames a second when the display does not pace\n"
-            "              them itself; 0 for no cap (default: the display's rate)\n"
-            "  -h, --help  print this help and exit\n"
-            "  --version   print the version and exit\n"
-            "\nSettings and controls are kept in $XDG_CONFIG_HOME/fezzle-fighter/settings.ini\n"
-            "(~/.config/...), won levels and best times in\n"
-            "$XDG_DATA_HOME/fezzle-fighter/progress.ini (~/.local/share/...); the command\n"
-            "line wins for one run. The controls below are the defaults: Settings, then\n"
-            "Controls, rebinds them.\n"
-            "\nKeyboard and mouse:\n"
-            "  W A S D, arrow keys    push the hero up, left, down, right\n"
-            "  Shift                  run\n"
-            "  Control                slow motion\n"
-            "  C or /                 go limp for a moment\n"
-            "  left mouse button      throw the current weapon at the pointer\n"
-            "  right mouse button     next weapon: rock, shuriken, bomb\n"
-            "  P                      pause\n"
-            "  Space                  after the end of a level: next level, or try again\n"
-            "  Escape                 back to the menu (\"Resume\" continues the level)\n"
-            "  Alt+Enter              switch between full screen and window\n"
-            "  F2                     maximise or restore the window (with -w)\n"
-            "  in menus               arrow keys or W and S to choose, Return or Space to\n"
-            "                         activate, Escape or Backspace to go back\n"
-            "\nGame pad:\n"
-            "  left stick, d-pad      move (the d-pad also moves through menus)\n"
-            "  right stick            aim\n"
-            "  right shoulder         throw\n"
-            "  X                      next weapon\n"
-            "  left shoulder          run\n"
-            "  left trigger           slow motion\n"
-            "  Start                  pause; activate in menus\n"
-            "  A                      activate in menus\n"
-            "  Back                   back to the menu\n";
-    if (variant == BuildVariant::Overlay)
-        text += "\nDebug keys (this program only):\n"
-                "  F1                     debug mode: free camera (drag with the mouse), no\n"
-                "                         level clock; there F7 toggles filled polygons, F8\n"
-                "                         textures, F9 waiting for the GPU every frame\n"
-                "  F3                     one step of 1/60 s, also while paused\n"
-                "  F4                     hold: slow time further\n"
-                "  F5                     every figure dies, the hero too; a dead hero comes\n"
-                "                         back instead\n"
-                "  F6                     moving bodies against each other on or off\n"
-                "  R                      an explosion at the hero\n";
-    return text;
+    return help_text(variant, program_name(variant));
 }

@@ -58,13 +58,19 @@ void run_message_loop(GlWindow_c* window) {
 
 int run_game(int argc, const char* const* argv, BuildVariant variant) {
     // Answered before anything starts, so they work without a display or sound.
-    switch (find_command_line_request(argc, argv, variant)) {
+    const std::string name = started_name(argc, argv, variant);
+    const char* unknown = nullptr;
+    switch (find_command_line_request(argc, argv, variant, &unknown)) {
     case CommandLineRequest::Help:
-        std::fputs(help_text(variant).c_str(), stdout);
+        std::fputs(help_text(variant, name).c_str(), stdout);
         return 0;
     case CommandLineRequest::Version:
-        std::fputs(version_text(variant).c_str(), stdout);
+        std::fputs(version_line(name.c_str()).c_str(), stdout);
         return 0;
+    case CommandLineRequest::BadUsage:
+        std::fprintf(stderr, "%s: unknown option %s\n%s", name.c_str(), unknown,
+                     help_text(variant, name).c_str());
+        return 2;
     case CommandLineRequest::Play:
         break;
     }

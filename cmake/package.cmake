@@ -21,9 +21,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Not "games": Debian keeps that section for packages whose programs are in
-# /usr/games, and these are in /usr/bin like any installed build's.
-set(CPACK_DEBIAN_PACKAGE_SECTION x11)
+# Debian's section for packages whose programs are in /usr/games.
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://fezzlefighter.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -25,3 +25,11 @@ void run_midi_input(const uint8_t* bytes, size_t size);
 // A replay file: read as the runner's --replay reads it, written back and
 // read again (it must come back equal), then its first frames walked.
 void run_replay_input(const uint8_t* bytes, size_t size);
+
+// A settings file: read, written back and read again (it must come back equal,
+// with no warning).
+void run_settings_input(const uint8_t* bytes, size_t size);
+
+// A progress file: read, written back and read again (it must come back equal,
+// with no warning).
+void run_progress_input(const uint8_t* bytes, size_t size);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs a build into a fresh temporary prefix and checks what a desktop
-# needs from it: the programs, the desktop entry, the icon and the AppStream
-# metainfo, with the validators desktops use. Run by ctest (install_layout).
+# needs from it: the programs and their manual pages, the desktop entry, the
+# icon and the AppStream metainfo, with the validators desktops use. Run by ctest (install_layout).
 # Usage: check_install.sh BUILD_DIR CONFIG APP_ID "PROGRAMS" BINDIR DATADIR
 # Exit code 0 good, 1 a problem, 77 a validator is missing (the test is skipped).
 set -eu
@@ -29,16 +29,17 @@ if ! cmake --install "$build" --config "$config" --prefix "$root" >"$work/instal
     exit 1
 fi
 
-# The programs, and that each game answers without a display from where it landed.
+# The programs, each with its manual page, answering without a display from where they landed.
 for program in $programs; do
     path=$root/$bindir/$program
     [ -x "$path" ] || fail "$program is not installed as an executable in $bindir"
+    [ -s "$root/$datadir/man/man6/$program.6.gz" ] || fail "$program has no manual page in $datadir/man/man6"
+    for question in --version --help; do
+        out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$path" $question 2>&1) ||
+            fail "$program $question ended with an error: $out"
+    done
 done
-for program in Shurivex ShurivexRelease ShurivexSingle; do
-    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/$bindir/$program" --version 2>&1) ||
-        fail "$program --version ended with an error: $out"
-done
-version=$(env -u DISPLAY "$root/$bindir/ShurivexRelease" --version 2>/dev/null | sed 's/.* //')
+version=$(env -u DISPLAY "$root/$bindir/fezzle-fighter" --version 2>/dev/null | sed 's/.* //')
 
 # The desktop entry: valid, and naming a program and an icon that are there.
 desktop=$root/$datadir/applications/$app_id.desktop

@@ -2,6 +2,9 @@
 
 #include "app/headless/headless_runner.h"
 #include "app/headless/replay_file.h"
+#include "app/headless/sim_manual.h"
+
+#include "app/command_line.h"
 
 #include <cinttypes>
 #include <string>
@@ -60,16 +63,21 @@ bool load_replay(SimOptions& options, Replay& replay, std::string& error) {
 int run_sim_command(int argc, const char* const* argv, FILE* out, FILE* err) {
     SimOptions options;
     std::string error;
+    const std::string name = started_name(argc, argv, "shurivex-sim");
     if (!parse_sim_options(argc, argv, options, error)) {
-        std::fprintf(err, "shurivex-sim: %s\n%s", error.c_str(), SIM_USAGE);
+        std::fprintf(err, "%s: %s\n%s", name.c_str(), error.c_str(), sim_usage(name).c_str());
         return 2;
+    }
+    if (options.help || options.version) {
+        std::fputs((options.help ? sim_usage(name) : version_line(name.c_str())).c_str(), out);
+        return 0;
     }
     Replay replay;
     Replay recording;
     SimTape tape;
     if (!options.replay_file.empty()) {
         if (!load_replay(options, replay, error)) {
-            std::fprintf(err, "shurivex-sim: %s\n", error.c_str());
+            std::fprintf(err, "%s: %s\n", name.c_str(), error.c_str());
             return 2;
         }
         tape.play = &replay;
@@ -86,7 +94,7 @@ int run_sim_command(int argc, const char* const* argv, FILE* out, FILE* err) {
             return 1;
         }
         if (!write_replay_file(options.record_file, recording, error)) {
-            std::fprintf(err, "shurivex-sim: %s\n", error.c_str());
+            std::fprintf(err, "%s: %s\n", name.c_str(), error.c_str());
             return 1;
         }
     }

@@ -4,32 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-const char* const SIM_USAGE =
-    "usage: shurivex-sim [--level N] [--file F] [--steps N] [--threads N] [--seed N]\n"
-    "                    [--bot idle|right|fight|play|novice] [--restarts N] [--json]\n"
-    "                    [--record FILE | --replay FILE]\n"
-    "       shurivex-sim --check FILE\n"
-    "Runs the play update of one level without a window or sound and prints a report.\n"
-    "  --level N    built-in level 1 ... 20, or 0 with --file (default 1)\n"
-    "  --file F     a level file to play as level 0\n"
-    "  --steps N    simulation steps of 1/60 s (default 600; with --bot play or novice\n"
-    "               18000,"
-    " and the run ends when the level does)\n"
-    "  --threads N  worker threads, 0 ... 32; 0 runs everything inline, in order (default 0)\n"
-    "  --seed N     seed of the game's random numbers (default 1)\n"
-    "  --bot B      idle: no input; right: runs right and hops; fight: hunts guards;\n"
-    "               play: plays the level to win it; novice: plays it as the play bot\n"
-    "               does with a person's limits (reaction, aim, throws; see README)\n"
-    "               (default idle)\n"
-    "  --restarts N end the level and restart it with Space N times along the way\n"
-    "  --json       the report as one JSON object\n"
-    "  --record F   writes the controls of every frame to F (a replay, see\n"
-    "               tests/data/replays/README.md)\n"
-    "  --replay F   plays the frames of F instead of a bot, on the level, seed and bot\n"
-    "               its header names, and stops after the last; a --level, --seed or\n"
-    "               --bot that differs, another level text, or a bad file exits with 2\n"
-    "  --check F    checks a level file and lists its problems (exit 0 clean, 1 problems)\n";
-
 namespace {
 
 bool read_number(const char* text, long low, long high, long& out) {
@@ -100,6 +74,11 @@ bool parse_sim_options(int argc, const char* const* argv, SimOptions& options, s
             ++i;
             return true;
         };
+        // Answered at once, whatever else the command line says.
+        if (arg == "--help" || arg == "-h" || arg == "--version") {
+            (arg == "--version" ? options.version : options.help) = true;
+            return true;
+        }
         if (arg == "--json") {
             options.json = true;
         } else if (arg == "--level") {

@@ -29,6 +29,9 @@ struct SimOptions {
     bool level_given = false;
     bool seed_given = false;
     bool bot_given = false;
+    // "--help" or "--version" asked: nothing else is read or run.
+    bool help = false;
+    bool version = false;
 };
 
 // Reads argv[1...]; on a bad option writes why into `error` and returns false.
@@ -37,4 +40,3 @@ bool parse_sim_options(int argc, const char* const* argv, SimOptions& options, s
 const char* sim_bot_name(SimBot bot);
 // The bot of that name ("idle", "right", "fight", "play"); false for any other.
 bool sim_bot_from_name(const char* name, SimBot& bot);
-extern const char* const SIM_USAGE;

@@ -6,25 +6,32 @@ FUZZ_SEEDS_level="data/levels tests/regressions/level"
 FUZZ_SEEDS_image="data/images tests/regressions/image"
 FUZZ_SEEDS_midi="data/songs tests/regressions/midi"
 FUZZ_SEEDS_replay="tests/data/replays tests/regressions/replay"
+FUZZ_SEEDS_settings="tests/regressions/settings"
+FUZZ_SEEDS_progress="tests/regressions/progress"
 # The longest input each target tries: the largest seed that matters (level
 # 20 and the font image are cut there; the rest of them repeats).
 FUZZ_MAX_LEN_level=16384
 FUZZ_MAX_LEN_image=70000
 FUZZ_MAX_LEN_midi=32768
 FUZZ_MAX_LEN_replay=8192
+# A little past each reader's own limit on a line; whole files of the most
+# they read would only repeat lines (the size limits are checked at once).
+FUZZ_MAX_LEN_settings=4096
+FUZZ_MAX_LEN_progress=4096
+FUZZ_TARGETS="level image midi replay settings progress"
 
 check_fuzz() {
     local start
     start=$(date +%s)
     local dir=$FUZZ_DIR
     configure $dir $FUZZ_BUILD &&
-        build $dir fuzz_level fuzz_image fuzz_midi fuzz_replay || {
+        build $dir $(printf 'fuzz_%s ' $FUZZ_TARGETS) || {
         fail "fuzz: build failed (see $dir.build.log; clang and libclang-rt-14-dev are needed)"
         return
     }
     mkdir -p $dir/logs
     local target seeds max_len corpus crashes log status execs found line="" bad=0
-    for target in level image midi replay; do
+    for target in $FUZZ_TARGETS; do
         eval "seeds=\$FUZZ_SEEDS_$target max_len=\$FUZZ_MAX_LEN_$target"
         corpus=$dir/corpus/$target
         crashes=$dir/crashes/$target

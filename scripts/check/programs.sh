@@ -117,7 +117,7 @@ no worker threads asked|SDL_AUDIODRIVER=dummy|-w -t 0
 a thousand worker threads asked|SDL_AUDIODRIVER=dummy|-w -t 1000
 -t as the last option|SDL_AUDIODRIVER=dummy|-w -t
 -l as the last option|SDL_AUDIODRIVER=dummy|-w -l
-unknown options|SDL_AUDIODRIVER=dummy|-w --frobnicate -x 12 -TL -W
+options in upper case|SDL_AUDIODRIVER=dummy|-W -TL -T 2
 "
 check_startup() {
     local start

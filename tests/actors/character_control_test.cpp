@@ -299,15 +299,20 @@ TEST(GuardBehaviour, GuardsHoldTheirFireOffScreenAndAtAHeroInHisGrace) {
         const char* name;
         bool view_known;
         float view_right; // the screen's right edge, less the guard's head x
+        // The screen's top and bottom edges, less the guard's head y (y grows downward).
+        float view_top, view_bottom;
         bool recovering;
         bool throws;
     } cases[] = {
-        {"on the screen", true, 5.0f, false, true},
-        {"head just beyond the edge", true, -0.4f, false, true},
-        {"off the screen", true, -1.0f, false, false},
-        {"far off the screen", true, -20.0f, false, false},
-        {"hero in his grace", true, 5.0f, true, false},
-        {"no screen (a test world)", false, -20.0f, false, true},
+        {"on the screen", true, 5.0f, -5.0f, 5.0f, false, true},
+        {"head just beyond the edge", true, -0.4f, -5.0f, 5.0f, false, true},
+        {"off the screen", true, -1.0f, -5.0f, 5.0f, false, false},
+        {"far off the screen", true, -20.0f, -5.0f, 5.0f, false, false},
+        {"above the screen", true, 5.0f, 1.0f, 10.0f, false, false},
+        {"below the screen", true, 5.0f, -10.0f, -1.0f, false, false},
+        {"head just above the top", true, 5.0f, 0.4f, 10.0f, false, true},
+        {"hero in his grace", true, 5.0f, -5.0f, 5.0f, true, false},
+        {"no screen (a test world)", false, -20.0f, -5.0f, 5.0f, false, true},
     };
     for (const Case& c : cases) {
         FakeWorld_c world;
@@ -316,8 +321,8 @@ TEST(GuardBehaviour, GuardsHoldTheirFireOffScreenAndAtAHeroInHisGrace) {
         auto guard = make_figure(&world);
         Vec3 head = guard->head_position();
         world.view.known = c.view_known;
-        world.view.min = head - Vec3(20.0f, 5.0f);
-        world.view.max = Vec3(head.x + c.view_right, head.y + 5.0f);
+        world.view.min = Vec3(head.x - 20.0f, head.y + c.view_top);
+        world.view.max = Vec3(head.x + c.view_right, head.y + c.view_bottom);
         for (int i = 0; i < 3; ++i)
             guard->update(DT);
         EXPECT_EQ(guard->throw_timer > 0.0f, c.throws) << c.name;

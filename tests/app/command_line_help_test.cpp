@@ -35,33 +35,57 @@ TEST_P(CommandLineRequestCase, IsFound) {
 constexpr auto PLAY = CommandLineRequest::Play;
 constexpr auto HELP = CommandLineRequest::Help;
 constexpr auto VERSION = CommandLineRequest::Version;
+constexpr auto BAD = CommandLineRequest::BadUsage;
 constexpr auto RELEASE = BuildVariant::Release;
 constexpr auto SINGLE = BuildVariant::Single;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineRequestCase,
-    ::testing::Values(RequestCase{"nothing", {}, RELEASE, PLAY},
-                      RequestCase{"game_options_only", {"-w", "-tl", "-t", "3"}, RELEASE, PLAY},
-                      RequestCase{"help", {"--help"}, RELEASE, HELP},
-                      RequestCase{"short_help", {"-h"}, RELEASE, HELP},
-                      RequestCase{"version", {"--version"}, RELEASE, VERSION},
-                      RequestCase{
-                          "after_game_options", {"-w", "-t", "2", "--version"}, RELEASE, VERSION},
-                      RequestCase{"first_one_decides", {"--version", "--help"}, RELEASE, VERSION},
-                      // Exact spellings only: the game's own options ignore case, these do not.
-                      RequestCase{"upper_case_is_not_help", {"--HELP", "-H"}, RELEASE, PLAY},
-                      RequestCase{"prefix_is_not_version", {"--vers"}, RELEASE, PLAY},
-                      // A value that an option consumes is a file name or a number.
-                      RequestCase{"level_file_named_help", {"-l", "--help"}, RELEASE, PLAY},
-                      RequestCase{"upper_case_l_consumes_too", {"-L", "--version"}, RELEASE, PLAY},
-                      RequestCase{"thread_count_consumes", {"-t", "--help"}, RELEASE, PLAY},
-                      RequestCase{"max_fps_consumes", {"--max-fps", "--version"}, RELEASE, PLAY},
-                      RequestCase{"timedemo_consumes", {"-timedemo", "--help"}, RELEASE, PLAY},
-                      RequestCase{"frame_times_consume", {"--frame-times", "-h"}, SINGLE, PLAY},
-                      // Without worker threads "-t" takes no value, so what follows is read.
-                      RequestCase{"single_has_no_thread_value", {"-t", "--help"}, SINGLE, HELP},
-                      RequestCase{"trailing_l", {"--help", "-l"}, RELEASE, HELP}),
+    ::testing::Values(
+        RequestCase{"nothing", {}, RELEASE, PLAY},
+        RequestCase{"game_options_only", {"-w", "-tl", "-t", "3"}, RELEASE, PLAY},
+        RequestCase{"help", {"--help"}, RELEASE, HELP},
+        RequestCase{"short_help", {"-h"}, RELEASE, HELP},
+        RequestCase{"version", {"--version"}, RELEASE, VERSION},
+        RequestCase{"after_game_options", {"-w", "-t", "2", "--version"}, RELEASE, VERSION},
+        RequestCase{"first_one_decides", {"--version", "--help"}, RELEASE, VERSION},
+        // Exact spellings only: the game's own options ignore case, these do not.
+        RequestCase{"upper_case_is_not_help", {"--HELP", "-H"}, RELEASE, BAD},
+        RequestCase{"prefix_is_not_version", {"--vers"}, RELEASE, BAD},
+        RequestCase{"game_options_in_any_case", {"-W", "-TL", "-T", "2"}, RELEASE, PLAY},
+        RequestCase{"unknown_option", {"-w", "--frobnicate"}, RELEASE, BAD},
+        RequestCase{"stray_word", {"-w", "level.txt"}, RELEASE, BAD},
+        RequestCase{"unknown_after_help", {"--help", "-x"}, RELEASE, HELP},
+        RequestCase{"unknown_before_version", {"-x", "--version"}, RELEASE, BAD},
+        RequestCase{"value_options_last", {"-w", "-l"}, RELEASE, PLAY},
+        // A value that an option consumes is a file name or a number.
+        RequestCase{"level_file_named_help", {"-l", "--help"}, RELEASE, PLAY},
+        RequestCase{"upper_case_l_consumes_too", {"-L", "--version"}, RELEASE, PLAY},
+        RequestCase{"thread_count_consumes", {"-t", "--help"}, RELEASE, PLAY},
+        RequestCase{"max_fps_consumes", {"--max-fps", "--version"}, RELEASE, PLAY},
+        RequestCase{"timedemo_consumes", {"-timedemo", "--help", "--json"}, RELEASE, PLAY},
+        RequestCase{"frame_times_consume", {"--frame-times", "-h"}, SINGLE, PLAY},
+        // Without worker threads "-t" still takes its value, and ignores it.
+        RequestCase{"single_takes_the_thread_value", {"-t", "4"}, SINGLE, PLAY},
+        RequestCase{"trailing_l", {"--help", "-l"}, RELEASE, HELP}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLineRequest, NamesTheUnknownOption) {
+    const char* args[] = {"program", "-w", "-t", "2", "--frobnicate", "-x"};
+    const char* unknown = nullptr;
+    EXPECT_EQ(find_command_line_request(6, args, RELEASE, &unknown), BAD);
+    EXPECT_STREQ(unknown, "--frobnicate");
+}
+
+TEST(StartedName, IsTheProgramFileWithoutItsFolder) {
+    const char* installed[] = {"/usr/games/fezzle-fighter"};
+    EXPECT_EQ(started_name(1, installed, RELEASE), "fezzle-fighter");
+    const char* bare[] = {"fezzle-fighter-sim"};
+    EXPECT_EQ(started_name(1, bare, "shurivex-sim"), "fezzle-fighter-sim");
+    const char* empty[] = {""};
+    EXPECT_EQ(started_name(1, empty, SINGLE), "ShurivexSingle");
+    EXPECT_EQ(started_name(0, empty, "shurivex-sim"), "shurivex-sim");
+}
 
 TEST(CommandLineRequest, HelpAndVersionLeaveTheGameOptionsAlone) {
     // The game's own parser skips what it does not know, so options next to
@@ -94,9 +118,9 @@ TEST(HelpText, NamesTheProgramEveryOptionAndTheControls) {
                                "Alt+Enter",
                                "F2",
                                "-record FILE ",
-                               "-timedemo FILE ",
-                               "--json ",
-                               "--frame-times FILE ",
+                               "-timedemo FILE",
+                               "--json",
+                               "--frame-times FILE",
                                "settings.ini",
                                "progress.ini"})
         EXPECT_NE(text.find(needle), std::string::npos) << needle;

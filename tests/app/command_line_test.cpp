@@ -122,6 +122,8 @@ TEST(CommandLine, SingleThreadedProgramHasNoThreadOption) {
     EXPECT_FALSE(options.full_screen);
     work_out_worker_threads(options, 8);
     EXPECT_EQ(options.worker_threads, 0);
+    // Its "-t" takes a value as the others' does, so "-w" here is that value.
+    EXPECT_TRUE(parse({"-t", "-w"}, BuildVariant::Single).full_screen);
 }
 
 TEST(CommandLine, LevelFileIsReadWholeWithoutTerminator) {

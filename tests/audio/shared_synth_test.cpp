@@ -10,9 +10,46 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+namespace {
+
+// Which thread read the last sound font, and how many were read: the
+// synthesiser's own call is caught on its way to FluidSynth (below).
+std::mutex font_load_lock;
+int font_loads = 0;
+std::thread::id font_load_thread;
+
+int font_load_count() {
+    std::lock_guard<std::mutex> hold(font_load_lock);
+    return font_loads;
+}
+
+std::thread::id last_font_load_thread() {
+    std::lock_guard<std::mutex> hold(font_load_lock);
+    return font_load_thread;
+}
+
+} // namespace
+
+// Stands in for FluidSynth's sound font loader in this test program (the
+// program's own definition comes before the library's), notes the thread and
+// hands the call on to the library.
+extern "C" int fluid_synth_sfload(void* synth, const char* file, int reset_presets) {
+    using Load = int (*)(void*, const char*, int);
+    static const Load library = reinterpret_cast<Load>(dlsym(RTLD_NEXT, "fluid_synth_sfload"));
+    {
+        std::lock_guard<std::mutex> hold(font_load_lock);
+        ++font_loads;
+        font_load_thread = std::this_thread::get_id();
+    }
+    return library != nullptr ? library(synth, file, reset_presets) : -1;
+}
 
 namespace {
 
@@ -27,6 +64,7 @@ class GatedMaker {
         ++made_count;
         if (std::this_thread::get_id() != test_thread)
             opened.wait(hold, [this] { return open; });
+        ++finished_count;
         if (fail)
             return nullptr;
         return std::make_unique<RecordingSynth_c>();
@@ -41,6 +79,11 @@ class GatedMaker {
         std::lock_guard<std::mutex> hold(lock);
         return made_count;
     }
+    // Calls that have returned.
+    int finished() {
+        std::lock_guard<std::mutex> hold(lock);
+        return finished_count;
+    }
     SharedSynth_c::Maker maker() {
         return [this](int rate) { return make(rate); };
     }
@@ -51,6 +94,7 @@ class GatedMaker {
     bool open = false;
     bool fail = false;
     int made_count = 0;
+    int finished_count = 0;
     std::thread::id test_thread = std::this_thread::get_id();
 };
 
@@ -96,19 +140,37 @@ TEST(SharedSynth, OneHolderAtATimeAndKeptForTheNext) {
 
 TEST(SharedSynth, GoingAwayWaitsForItsMakingThread) {
     GatedMaker maker;
-    maker.let_finish();
-    SharedSynth_c shared(maker.maker());
-    shared.make_in_background(44100);
-    // Leaving the scope joins the thread; a thread left running would end
-    // the test program.
+    // The making is let finish only once the test has left the scope below,
+    // or after a while: a going away that waits holds the test in the scope
+    // until then; one that did not would leave it with the making unfinished.
+    std::mutex lock;
+    std::condition_variable changed;
+    bool left = false;
+    std::thread opener([&] {
+        std::unique_lock<std::mutex> hold(lock);
+        changed.wait_for(hold, std::chrono::milliseconds(200), [&] { return left; });
+        maker.let_finish();
+    });
+    {
+        SharedSynth_c shared(maker.maker());
+        shared.make_in_background(44100);
+    }
+    EXPECT_EQ(maker.finished(), 1) << "gone while its making thread still ran";
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        left = true;
+    }
+    changed.notify_all();
+    opener.join();
 }
 
-TEST(SharedSynth, TheGamesMusicStartsOnceTheFontHasLoaded) {
+TEST(SharedSynth, TheGamesMusicStartsOnceTheFontHasLoadedOnAThreadOfItsOwn) {
     if (find_sound_font().empty())
         GTEST_SKIP() << "no General MIDI sound font installed";
     set_sound_setting(SOUND_MUSIC_AND_EFFECTS);
     // A rate no other test uses, so the load below is the one that makes it.
     const int rate = 32000;
+    const int loads_before = font_load_count();
     OfflineAudioOutput_c output(AudioFormat{rate, 2});
     load_general_midi_synth(rate);
     MusicPlayer_c player(songs, songs_count, output, nullptr);
@@ -117,6 +179,9 @@ TEST(SharedSynth, TheGamesMusicStartsOnceTheFontHasLoaded) {
     player.play(menu_song());
     EXPECT_TRUE(player.is_playing());
     EXPECT_STREQ(player.status_name(), "music-menu");
+    EXPECT_EQ(font_load_count() - loads_before, 1) << "the font is read once";
+    EXPECT_NE(last_font_load_thread(), std::this_thread::get_id())
+        << "the font was read on the game's own thread";
 }
 
 } // namespace

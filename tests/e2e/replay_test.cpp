@@ -2,9 +2,14 @@
 // same end as when the runner recorded it, on worker threads; a recording the
 // game cannot play refused with its reason while the game starts as usual;
 // and a level played and recorded in the game ("-record") played back by
-// the runner to the very place the hero stood when the player left.
+// the runner to the very place the hero stood when the player left. Each step
+// waits for what it needs (a line on stderr, a picture in the window), never
+// for a fixed time, so a loaded machine only makes it slower.
 #include "app/headless/sim_command.h"
 #include "child_process.h"
+#include "game/menu_backdrop.h"
+#include "player_view.h"
+#include "screenshot.h"
 #include "x11_input.h"
 #include "x11_session.h"
 
@@ -14,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -22,6 +28,12 @@
 namespace {
 
 constexpr int START_TIMEOUT_MS = 15000;
+// Generous: on a loaded two-core machine textures and rooms come slowly.
+constexpr int STAGE_TIMEOUT_MS = 40000;
+// A key the game took shows within a few frames; one the virtual server
+// dropped (the focus comes and goes without a window manager) is tapped again.
+constexpr int RETAP_AFTER_MS = 2500;
+constexpr int POLL_MS = 15;
 
 class GameReplay : public ::testing::Test {
   protected:
@@ -42,6 +54,38 @@ class GameReplay : public ::testing::Test {
         return game.stderr_text().find(text) != std::string::npos;
     }
 
+    // Polls the window until `wanted` holds for a picture (kept in `last`).
+    bool wait_for_picture(XWindow window, int timeout_ms,
+                          const std::function<bool(const Screenshot&)>& wanted) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+        do {
+            last = capture_window(x11.display(), window);
+            if (!last.empty() && wanted(last))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));
+        } while (std::chrono::steady_clock::now() < end);
+        return false;
+    }
+
+    // Taps `key` until `done` holds, tapping again after a quiet while.
+    bool tap_until(X11Input_c& input, const char* key, const std::function<bool()>& done) {
+        const auto end =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(STAGE_TIMEOUT_MS);
+        while (std::chrono::steady_clock::now() < end) {
+            input.focus();
+            if (!input.key_tap(key))
+                return false;
+            const auto retap =
+                std::chrono::steady_clock::now() + std::chrono::milliseconds(RETAP_AFTER_MS);
+            while (std::chrono::steady_clock::now() < retap) {
+                if (done())
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));
+            }
+        }
+        return false;
+    }
+
     static void close_game(X11Session& x11, ChildProcess& game, XWindow window) {
         x11.request_close(window);
         ASSERT_TRUE(game.wait_for_exit(START_TIMEOUT_MS)) << "the game did not end when closed";
@@ -49,6 +93,7 @@ class GameReplay : public ::testing::Test {
     }
 
     X11Session x11;
+    Screenshot last;
 };
 
 // Level 1's recorded win, recorded inline and played on two workers: a
@@ -86,7 +131,7 @@ TEST_F(GameReplay, ARecordingOfAnotherLevelTextIsRefusedAndTheGameStarts) {
     EXPECT_TRUE(wait_for_text(
         game, "Replay not played: the replay was recorded on another version of level 9", 5000))
         << game.stderr_text();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // still running, drawing frames
+    EXPECT_FALSE(game.wait_for_exit(300)) << "the game ended instead of starting";
     close_game(x11, game, window);
 }
 
@@ -122,21 +167,36 @@ TEST_F(GameReplay, ALevelRecordedInTheGamePlaysBackInTheRunnerAlike) {
     X11Input_c input(x11.display(), window);
     ASSERT_TRUE(input.available()) << "the display has no XTest extension";
     input.focus();
-    // The title shows for five seconds; the menu's second item is the level
-    // selection, on level 1.
-    std::this_thread::sleep_for(std::chrono::seconds(7));
-    input.key_tap("Down");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    input.key_tap("Return");
-    ASSERT_TRUE(wait_for_text(game, "Recording level 1 into ", 30000)) << game.stderr_text();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    input.key_down("d");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // The title fades into the menu; its second item is the level selection, on level 1.
+    const Rgb top = unpack_colour(BACKDROP_TOP_COLOUR);
+    const Rgb bottom = unpack_colour(BACKDROP_BOTTOM_COLOUR);
+    ASSERT_TRUE(wait_for_picture(window, STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
+        return shows_backdrop(s, top, bottom) && shows_menu_text(s);
+    })) << "no menu";
+    const double first_row = selected_row(last);
+    ASSERT_TRUE(tap_until(input, "Down", [&] {
+        return wait_for_picture(
+            window, 0, [&](const Screenshot& s) { return selected_row(s) > first_row + 5; });
+    })) << "Down did not move to the level selection";
+    ASSERT_TRUE(tap_until(input, "Return", [&] {
+        return game.stderr_text().find("Recording level 1 into ") != std::string::npos;
+    })) << game.stderr_text();
+    // Its rooms built and the level in play; then D walks the hero right
+    // until the camera has followed him away from the level's left wall.
+    ASSERT_TRUE(wait_for_picture(window, STAGE_TIMEOUT_MS, [](const Screenshot& s) {
+        return shows_level(s) && shows_hud(s);
+    })) << "level 1 did not show";
+    const int start_wall = wall_edge(last);
+    ASSERT_TRUE(input.key_down("d"));
+    const bool walked = wait_for_picture(window, STAGE_TIMEOUT_MS, [&](const Screenshot& s) {
+        return wall_edge(s) < start_wall - 40;
+    });
     input.key_up("d");
+    ASSERT_TRUE(walked) << "the hero did not walk right";
     input.key_tap("w");
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    input.key_tap("Escape");
-    ASSERT_TRUE(wait_for_text(game, "Recording of level 1 saved: ", 30000)) << game.stderr_text();
+    ASSERT_TRUE(tap_until(input, "Escape", [&] {
+        return game.stderr_text().find("Recording of level 1 saved: ") != std::string::npos;
+    })) << game.stderr_text();
     const std::string recorded = hero_place(game.stderr_text());
     close_game(x11, game, window);
 

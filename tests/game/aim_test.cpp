@@ -53,8 +53,9 @@ TEST(Aim, TheHeroAimsAtTheWorldPointUnderThePointerWhileTheCameraGlides) {
         EXPECT_GT(renderer.camera_x - camera_start, 2.0f) << "the camera followed the run";
         // With the view widened by half its size on every side, the pointer
         // three quarters across covers ground a whole view width right of
-        // the camera.
+        // the camera, and a third down a sixth of a view height below it.
         Vec3 under = renderer.world_under_pointer(pointer_x, pointer_y);
         EXPECT_NEAR(under.x - renderer.camera_x, renderer.view_width(), 0.01f);
+        EXPECT_NEAR(under.y - renderer.camera_y, renderer.view_height() / 6.0f, 0.01f);
     }
 }
