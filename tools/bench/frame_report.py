@@ -65,6 +65,10 @@ def section(folder):
         "rooms. Times in ms, means per frame but for the worst frame and the 99th percentile."
         + (f" Load average while the timedemos ran: {load}." if load else ""))
     lines.append("")
+    note = os.path.join(folder, "frame_note.md")
+    if os.path.exists(note):
+        with open(note) as f:
+            lines += [f.read().strip(), ""]
     lines.append(row(["level", "screen", "frames", "mean fps", "1 % low", "0.1 % low",
                       "worst ms", "update", "draw", "submit", "own", "own p99", "swap",
                       "other", "own share"]))
