@@ -33,7 +33,7 @@ def main():
             frames.append((parts[0], parts[1] + parts[2] + parts[3]))
     if not frames:
         sys.exit("no frames in " + source)
-    top_ms = max(20.0, min(100.0, max(total for total, _ in frames) * 1.05))
+    top_ms = max(20.0, min(2000.0, max(total for total, _ in frames) * 1.05))
     plot_w, plot_h = WIDTH - LEFT - RIGHT, HEIGHT - TOP - BOTTOM
 
     def y_of(ms):
@@ -41,7 +41,7 @@ def main():
 
     c = Canvas(WIDTH, HEIGHT)
     c.text(LEFT, 14, title, BLACK, 2)
-    step = 5 if top_ms <= 50 else 10
+    step = next(s for s in (5, 10, 20, 50, 100, 200, 500) if top_ms / s <= 10)
     ms = 0
     while ms <= top_ms:
         c.hline(LEFT, WIDTH - RIGHT, y_of(ms), GREY)
