@@ -113,7 +113,7 @@ void PlayBot_c::drive(const Game_c& game, InputDeviceState& devices, int frame) 
                 pass_over_guards(*hero, devices);
         } else if (survive) {
             hide(*hero, devices, frame);
-        } else if (game.session().objectives().exit_open && map.has_exit()) {
+        } else if (game.session().objectives().exit_open && map.has_exit() && !stay) {
             fly_toward(map.exit_centre(), *hero, true, devices);
         } else {
             hunt(*hero, devices);
@@ -414,7 +414,10 @@ void PlayBot_c::hunt(const Character_c& hero, InputDeviceState& devices) {
         }
     }
     if (target == nullptr) {
-        if (map.has_exit())
+        // Nobody known: the way to the exit passes the rest. Staying on, the
+        // hero stops short of the door.
+        Vec3 me = middle_of(hero);
+        if (map.has_exit() && (!stay || length(map.exit_centre() - me) > 3.0f * map.cell_width()))
             fly_toward(map.exit_centre(), hero, true, devices);
         return;
     }

@@ -47,6 +47,8 @@ class PlayBot_c {
     const Vec3& aim_point() const { return aim_point_; }
     // Added to every throw's target from now on: a hand's error.
     void set_aim_offset(const Vec3& offset) { aim_offset = offset; }
+    // Hunts on when the exit opens instead of leaving (the soak's long play).
+    void keep_off_exit(bool on) { stay = on; }
 
   private:
     struct Guard {
@@ -111,4 +113,5 @@ class PlayBot_c {
     bool aimed_ = false;
     Vec3 aim_point_;
     Vec3 aim_offset;
+    bool stay = false;
 };

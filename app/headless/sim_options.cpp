@@ -13,8 +13,8 @@ const char* const SIM_USAGE =
     "  --level N    built-in level 1 ... 20, or 0 with --file (default 1)\n"
     "  --file F     a level file to play as level 0\n"
     "  --steps N    simulation steps of 1/60 s (default 600; with --bot play or novice\n"
-    "               18000,"
-    " and the run ends when the level does)\n"
+    "               18000, 36000 on kill levels of 15 kills or more, and the run\n"
+    "               ends when the level does)\n"
     "  --threads N  worker threads, 0 ... 32; 0 runs everything inline, in order (default 0)\n"
     "  --seed N     seed of the game's random numbers (default 1)\n"
     "  --bot B      idle: no input; right: runs right and hops; fight: hunts guards;\n"
@@ -22,6 +22,9 @@ const char* const SIM_USAGE =
     "               does with a person's limits (reaction, aim, throws; see README)\n"
     "               (default idle)\n"
     "  --restarts N end the level and restart it with Space N times along the way\n"
+    "  --play-on    the level never ends: the hero cannot die and the bot keeps off\n"
+    "               the exit, for --steps steps (a soak of long play)\n"
+    "  --report-every N  a report of the world so far after every N steps\n"
     "  --json       the report as one JSON object\n"
     "  --record F   writes the controls of every frame to F (a replay, see\n"
     "               tests/data/replays/README.md)\n"
@@ -29,6 +32,10 @@ const char* const SIM_USAGE =
     "               its header names, and stops after the last; a --level, --seed or\n"
     "               --bot that differs, another level text, or a bad file exits with 2\n"
     "  --check F    checks a level file and lists its problems (exit 0 clean, 1 problems)\n";
+
+int32_t player_step_limit(int32_t kill_target) {
+    return kill_target >= PLAYER_LONG_KILLS ? PLAYER_LONG_STEPS : PLAYER_STEPS;
+}
 
 namespace {
 
@@ -51,8 +58,9 @@ bool check_replay_options(const SimOptions& options, bool steps_given, std::stri
         error = "--record and --replay do not go together";
         return false;
     }
-    if (steps_given || options.restarts > 0) {
-        error = "--replay plays the recorded frames: --steps and --restarts do not go with it";
+    if (steps_given || options.restarts > 0 || options.play_on) {
+        error = "--replay plays the recorded frames: --steps, --restarts and --play-on do not go "
+                "with it";
         return false;
     }
     return true;
@@ -112,6 +120,12 @@ bool parse_sim_options(int argc, const char* const* argv, SimOptions& options, s
                 return false;
             options.steps = static_cast<int32_t>(number);
             steps_given = true;
+        } else if (arg == "--play-on") {
+            options.play_on = true;
+        } else if (arg == "--report-every") {
+            if (!need_number(1, 100000000))
+                return false;
+            options.report_every = static_cast<int32_t>(number);
         } else if (arg == "--threads") {
             if (!need_number(0, 32))
                 return false;
@@ -154,11 +168,12 @@ bool parse_sim_options(int argc, const char* const* argv, SimOptions& options, s
     if (!options.replay_file.empty())
         return check_replay_options(options, steps_given, error);
     if (options.bot == SimBot::Play || options.bot == SimBot::Novice) {
-        // A player plays until the level ends; five minutes is the longest a
-        // kill level may take.
-        options.until_end = true;
-        if (!steps_given)
-            options.steps = 18000;
+        // A player plays until the level ends, within the level's step limit.
+        options.until_end = !options.play_on;
+        if (!steps_given) {
+            options.steps = PLAYER_STEPS;
+            options.player_length = true;
+        }
     }
     if (options.level == 0 && options.file.empty()) {
         error = "--level 0 needs --file";
