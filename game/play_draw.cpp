@@ -121,7 +121,8 @@ void Game_c::draw_text_panel(float top, float bottom) {
     Renderer_c& renderer = *services_.renderer;
     const float w = renderer.view_width();
     static constexpr float NO_COORDS[2] = {0.0f, 0.0f};
-    const uint32_t panel = 0xA0000000u; // black at 63 %
+    // Dark enough that the red letters read over a bright sky and clouds.
+    const uint32_t panel = 0xD0000000u; // black at 82 %
     const float left = 0.5f * w - 5.5f, right = 0.5f * w + 5.5f;
     renderer.set_texture(-1);
     renderer.add_vertex(PRIM_TRIANGLE_STRIP, true, Vec3(left, top), panel, NO_COORDS);

@@ -19,7 +19,9 @@ namespace {
 constexpr uint32_t TEXT_RED = 0xFF0000FFu;
 constexpr uint32_t TEXT_GREEN = 0xFF00FF00u;
 constexpr uint32_t ARROW_YELLOW = 0xFF00FFFFu;
-constexpr uint32_t BAND = 0x99000000u; // black at 60 %
+// Red letters need a near-black ground to be read: over a bright sky a
+// lighter band left them at a contrast of 2 to 1.
+constexpr uint32_t BAND = 0xE0000000u; // black at 88 %
 constexpr float TEXT_SIZE = 0.5f;
 constexpr float EDGE = 0.6f; // how far in from the screen's edge the exit arrow sits
 

@@ -18,13 +18,18 @@ constexpr float HINT_ALPHA = 0.6f;
 constexpr float HINT_MARGIN = 0.3f;
 
 // One half of the disc: the picture holds only the right half, centre on its
-// left edge, so the left half is the same picture mirrored.
+// left edge, so the left half is the same picture mirrored. The texture
+// repeats, so at s = 0 the filter would blend in the far edge's clear column
+// and draw a line down the middle of the disc; the halves start half a texel
+// in (of the smallest picture, 128 texels across).
+constexpr float CENTRE_S = 0.5f / 128.0f;
+
 void draw_half_disc(Renderer_c& renderer, float centre_x, float radius, bool mirrored) {
     float h = renderer.view_height();
     float top = h * 0.5f - radius, bottom = h * 0.5f + radius;
     float outer = mirrored ? centre_x - radius : centre_x + radius;
     // The picture's top row is at t = 1, as in every generated texture.
-    const float corners[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    const float corners[4][2] = {{CENTRE_S, 1}, {1, 1}, {CENTRE_S, 0}, {1, 0}};
     const Vec3 positions[4] = {Vec3(centre_x, top), Vec3(outer, top), Vec3(centre_x, bottom),
                                Vec3(outer, bottom)};
     for (int i = 0; i < 4; ++i)

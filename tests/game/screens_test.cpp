@@ -279,7 +279,12 @@ TEST_F(ScreenDrawTest, StoryDiscIsDrawnWhole) {
     float centre_left = 1e9f, centre_right = -1e9f;
     for (size_t i = 4; i < 12; ++i) {
         const RenderVertex& v = renderer.vertices()[i];
-        if (v.s == 0.0f) { // the disc's centre line
+        if (v.s < 0.5f) { // the disc's centre line
+            // Inside the picture's first texel, never at its edge: a
+            // repeating texture filtered at s = 0 blends in the far edge
+            // and draws a line down the disc.
+            EXPECT_GT(v.s, 0.0f);
+            EXPECT_LT(v.s, 1.0f / 128.0f);
             centre_left = std::min(centre_left, v.x);
             centre_right = std::max(centre_right, v.x);
         } else {

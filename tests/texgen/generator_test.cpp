@@ -193,6 +193,32 @@ TEST(NoiseTextures, CloudIsAlways256AndDriftsSlowly) {
     EXPECT_LE(max_diff, 24);
 }
 
+// The sky repeats the cloud texture room after room, so a cloud that crosses
+// the texture's edge must go on in the next copy: the step in cover across
+// the edge is no larger than between any two neighbouring columns (or rows)
+// inside it. Noise that did not wrap showed as straight bands at the edges.
+TEST(NoiseTextures, CloudsTileWithoutSeams) {
+    texture_srand(7);
+    double across_edge = 0.0, across_inside = 0.0, down_edge = 0.0, down_inside = 0.0;
+    for (int generation = 0; generation < 6; ++generation) {
+        const TextureImage image = G::cloud(256, 256);
+        auto cover = [&](int x, int y) {
+            return static_cast<double>(pixel_alpha(image.pixels[static_cast<size_t>(y * 256 + x)]));
+        };
+        for (int k = 0; k < 256; ++k) {
+            across_edge += std::abs(cover(255, k) - cover(0, k));
+            down_edge += std::abs(cover(k, 255) - cover(k, 0));
+            for (int j = 0; j < 255; ++j) {
+                across_inside += std::abs(cover(j + 1, k) - cover(j, k)) / 255.0;
+                down_inside += std::abs(cover(k, j + 1) - cover(k, j)) / 255.0;
+            }
+        }
+    }
+    EXPECT_GT(across_inside, 0.0);
+    EXPECT_LE(across_edge, 1.5 * across_inside);
+    EXPECT_LE(down_edge, 1.5 * down_inside);
+}
+
 TEST(GeneratorLabel, ShownOnlyInTheOverlayBuildAndOnlyWhileGenerating) {
     for (bool overlay_build : {true, false}) {
         G::publish_labels(overlay_build);

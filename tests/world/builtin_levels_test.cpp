@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -328,6 +329,47 @@ TEST(BuiltinLevels, AreCheaplyPlayable) {
                 }
             }
             EXPECT_GE(deepest, level.height - 10) << "the fall reaches the bottom";
+        }
+    }
+}
+
+// A player reads the goal before the first guard reaches him: every sign of a
+// level but the tutorial's (whose signs line its path) stands whole on the
+// first screen. That screen is 32 x 20 units around the hero once the opening
+// zoom-out has settled, in a 16:10 window. A sign's letters are a fifth of a
+// cell high (no less than on three rows a room) and half as wide as high, and
+// its lines stand centred over its cell.
+TEST(BuiltinLevels, SignsStandWholeOnTheFirstScreen) {
+    constexpr float HALF_SCREEN_ACROSS = 16.0f, HALF_SCREEN_DOWN = 10.0f;
+    for (const Expected& level : LEVELS) {
+        if (level.number == 1 || level.kind == Kind::Fall) {
+            continue;
+        }
+        const Map map{rows_of(level_of(level))};
+        const RoomSize rooms{level.across, level.down};
+        const float letter = std::max(0.2f * cell_height(rooms), 0.2f * 10.0f / 3.0f);
+        const LevelInfo info = parse_level_header(level_of(level));
+        const auto hero = map.find('H');
+        ASSERT_EQ(hero.size(), 1u) << level.title;
+        for (size_t digit = 0; digit < info.messages.size(); ++digit) {
+            const auto signs = map.find(static_cast<char>('0' + digit));
+            ASSERT_EQ(signs.size(), 1u) << level.title << " sign " << digit;
+            size_t longest = 0, lines = 0;
+            for (size_t begin = 0; begin <= info.messages[digit].size(); ++lines) {
+                const size_t end =
+                    std::min(info.messages[digit].find('\n', begin), info.messages[digit].size());
+                longest = std::max(longest, end - begin);
+                begin = end + 1;
+            }
+            const float across =
+                static_cast<float>(signs[0].first - hero[0].first) * cell_width(rooms);
+            const float down =
+                static_cast<float>(signs[0].second - hero[0].second) * cell_height(rooms);
+            EXPECT_LE(std::abs(across) + 0.25f * letter * static_cast<float>(longest),
+                      HALF_SCREEN_ACROSS)
+                << level.title << ": sign " << digit << " stands " << across << " units across";
+            EXPECT_LE(std::abs(down) + letter * static_cast<float>(lines), HALF_SCREEN_DOWN)
+                << level.title << ": sign " << digit << " stands " << down << " units down";
         }
     }
 }

@@ -12,7 +12,7 @@ HEADER = [
     "3:Press P\\nto pause",
     "4:Hold Control to slow time down\\nand gain the edge in combat",
     "5:Repel with your hands and feet\\nProtect your Fezzle at all cost!",
-    "6:Use the mouse to aim\\nand throw rocks or shirukens",
+    "6:Use the mouse to aim\\nand throw rocks or shurikens",
     "7:Now kill 2 guards\\nand make your exit",
     "K:2",
 ]

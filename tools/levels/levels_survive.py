@@ -1,5 +1,6 @@
 """The survive levels: compact walled arenas full of guards who cannot die.
-The hero starts on the floor under the two signs; ledges at several heights
+The hero starts on the floor between the two signs, both close enough to be
+read on the first screen (the goal's sign left of him); ledges at several heights
 leave room to fly and dodge. The rock is drawn by hand; guards and crates are
 dealt onto free ledges by the level's seed, away from the hero's start."""
 
@@ -147,24 +148,24 @@ XXXXXXXXXXXXXXTXXXXXXXXXXXXXXTXXXXXXXXX
 
 
 def level02(grid, rng):
-    arena(grid, rng, LEVEL02, (19, 11), [(9, 10), (21, 10)], 10, 2, 4)
+    arena(grid, rng, LEVEL02, (19, 11), [(15, 10), (21, 10)], 10, 2, 4)
 
 
 def level05(grid, rng):
-    arena(grid, rng, LEVEL05, (19, 12), [(4, 11), (21, 11)], 9, 3, 3)
+    arena(grid, rng, LEVEL05, (19, 12), [(15, 11), (21, 11)], 9, 3, 3)
 
 
 def level08(grid, rng):
-    arena(grid, rng, LEVEL08, (19, 12), [(8, 10), (21, 9)], 7, 3, 3)
+    arena(grid, rng, LEVEL08, (19, 12), [(17, 12), (21, 12)], 7, 3, 3)
 
 
 def level11(grid, rng):
-    arena(grid, rng, LEVEL11, (19, 12), [(6, 8), (20, 11)], 10, 4, 4)
+    arena(grid, rng, LEVEL11, (19, 12), [(15, 11), (20, 11)], 10, 4, 4)
 
 
 def level14(grid, rng):
-    arena(grid, rng, LEVEL14, (15, 14), [(6, 13), (20, 10)], 11, 5, 4)
+    arena(grid, rng, LEVEL14, (15, 14), [(11, 13), (18, 13)], 11, 5, 4)
 
 
 def level17(grid, rng):
-    arena(grid, rng, LEVEL17, (19, 13), [(8, 10), (21, 13)], 9, 7, 3)
+    arena(grid, rng, LEVEL17, (19, 13), [(15, 12), (21, 13)], 9, 7, 3)
