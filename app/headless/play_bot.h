@@ -82,6 +82,9 @@ class PlayBot_c {
     void aim(const Game_c& game, const Vec3& world, InputDeviceState& devices);
     void choose_weapon(int32_t wanted, const Character_c& hero, InputDeviceState& devices);
     bool guard_within(const Vec3& at, float reach) const;
+    bool needs_rest(const Character_c& hero);
+    bool stuck(const Vec3& at);
+    void leave(const Character_c& hero, InputDeviceState& devices);
     bool given_up(int32_t id) const;
     Vec3 path_step(const Vec3& from, int32_t goal_column, int32_t goal_row);
 
@@ -114,4 +117,8 @@ class PlayBot_c {
     Vec3 aim_point_;
     Vec3 aim_offset;
     bool stay = false;
+    bool resting = false; // hurt: hiding until healed
+    Vec3 stuck_from;      // where a long flight stood at `stuck_since`
+    float stuck_since = -1e9f;
+    float unstick_until = -1e9f;
 };

@@ -180,7 +180,12 @@ SOAK_PLAY_LEVELS=${SOAK_PLAY_LEVELS:-"13 16 19"}
 check_soak_play() {
     local start
     start=$(date +%s)
-    sim_ready soak-play build/soak -DFEZZLE_BUILD_TESTS=OFF || return
+    # SOAK_SIM names a runner already built (the test build's) instead.
+    if [ -n "${SOAK_SIM:-}" ]; then
+        SIM=$SOAK_SIM
+    else
+        sim_ready soak-play build/soak -DFEZZLE_BUILD_TESTS=OFF || return
+    fi
     local log=$ROOT/build/soak-play.log table=$ROOT/build/soak-play.md problems=0 level
     : >"$log"
     {
