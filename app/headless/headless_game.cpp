@@ -78,6 +78,9 @@ int HeadlessGame_c::update() {
     if (playing_on && game->session().hero_character() != nullptr)
         game->session().hero_character()->mortal = false;
     game->update(FRAME_SECONDS);
+    // A hero carried through the open exit does not end long play either.
+    if (playing_on && game->session().objectives().won)
+        game->session().set_won(false);
     return game->session().step_clock().steps_run;
 }
 

@@ -52,15 +52,47 @@ bool level_ended(const Game_c& game) {
            (hero != nullptr && !hero->alive);
 }
 
-// The mean of the first and the last `count` steps' times.
+// The steps' times: the first minute's and the last minute's means, and the
+// mean since the last progress report, in memory that does not grow with
+// the run (a soak's memory figures are the game's).
 constexpr size_t MINUTE_STEPS = 3600;
 
-double mean_ms(const std::vector<double>& step_ms, size_t begin, size_t end) {
-    double sum = 0.0;
-    for (size_t i = begin; i < end; ++i)
-        sum += step_ms[i];
-    return end > begin ? sum / static_cast<double>(end - begin) : 0.0;
-}
+class StepTimes {
+  public:
+    StepTimes() : last_minute(MINUTE_STEPS, 0.0) {}
+    void add(double ms) {
+        if (count < MINUTE_STEPS)
+            first_sum += ms;
+        last_minute[count % MINUTE_STEPS] = ms;
+        ++count;
+        stretch_sum += ms;
+        ++stretch_count;
+    }
+    double first_minute() const {
+        return count > 0 ? first_sum / static_cast<double>(std::min(count, MINUTE_STEPS)) : 0.0;
+    }
+    double last_minute_mean() const {
+        size_t n = std::min(count, MINUTE_STEPS);
+        double sum = 0.0;
+        for (size_t i = 0; i < n; ++i)
+            sum += last_minute[i];
+        return n > 0 ? sum / static_cast<double>(n) : 0.0;
+    }
+    // The mean since the last call.
+    double take_stretch() {
+        double mean = stretch_count > 0 ? stretch_sum / static_cast<double>(stretch_count) : 0.0;
+        stretch_sum = 0.0;
+        stretch_count = 0;
+        return mean;
+    }
+
+  private:
+    std::vector<double> last_minute; // a ring
+    size_t count = 0;
+    double first_sum = 0.0;
+    double stretch_sum = 0.0;
+    size_t stretch_count = 0;
+};
 
 long peak_rss_kb() {
     struct rusage usage {};
@@ -119,10 +151,8 @@ SimReport run_simulation(const SimOptions& options, const SimTape& tape) {
         restart_every = 1;
     int32_t since_restart = 0;
     double max_step_ms = 0.0;
-    std::vector<double> step_ms; // each step's share of its frame's update
-    step_ms.reserve(static_cast<size_t>(std::max(step_limit, 0)));
+    StepTimes step_times; // each step's share of its frame's update
     int32_t next_progress = options.report_every;
-    size_t progress_from = 0;
     InputDeviceState frame_devices;
     bool frame_restart = false;
     Clock::time_point start = Clock::now();
@@ -139,7 +169,7 @@ SimReport run_simulation(const SimOptions& options, const SimTape& tape) {
         if (ran > 0 && update_ms / ran > max_step_ms)
             max_step_ms = update_ms / ran;
         for (int32_t i = 0; i < ran; ++i)
-            step_ms.push_back(update_ms / ran);
+            step_times.add(update_ms / ran);
         headless.finish_frame();
         if (next_progress > 0 && steps >= next_progress && tape.progress) {
             SimReport stretch;
@@ -147,13 +177,12 @@ SimReport run_simulation(const SimOptions& options, const SimTape& tape) {
             stretch.steps = steps;
             stretch.seed = options.seed;
             stretch.bot = options.bot;
-            stretch.ms_per_step = mean_ms(step_ms, progress_from, step_ms.size());
+            stretch.ms_per_step = step_times.take_stretch();
             fill_world_counts(game, stretch);
             stretch.kills = game.session().objectives().kill_count();
             stretch.level_time = game.session().objectives().level_time;
             stretch.peak_rss_kb = peak_rss_kb();
             tape.progress(stretch);
-            progress_from = step_ms.size();
             next_progress += options.report_every;
         }
         report.max_rooms = std::max(report.max_rooms, game.session().rooms().room_count());
@@ -183,9 +212,8 @@ SimReport run_simulation(const SimOptions& options, const SimTape& tape) {
     report.wall_ms = wall_ms;
     report.ms_per_step = steps > 0 ? wall_ms / steps : 0.0;
     report.max_step_ms = max_step_ms;
-    report.ms_per_step_first_minute = mean_ms(step_ms, 0, std::min(MINUTE_STEPS, step_ms.size()));
-    report.ms_per_step_last_minute =
-        mean_ms(step_ms, step_ms.size() - std::min(MINUTE_STEPS, step_ms.size()), step_ms.size());
+    report.ms_per_step_first_minute = step_times.first_minute();
+    report.ms_per_step_last_minute = step_times.last_minute_mean();
     fill_world_counts(game, report);
     report.kills = game.session().objectives().kill_count();
     report.kill_target = game.session().objectives().kill_target;

@@ -65,6 +65,8 @@ void PlayBot_c::start_level(const Game_c& game) {
     level_bytes = game.session().level_text().bytes;
     level_index = game.session().level_index();
     hero_seen = game.session().hero_character();
+    if (hero_seen != nullptr)
+        start_point = middle_of(*hero_seen);
     map.load(game.session().level_text());
     to_goal.clear();
     // Distances of another map (or the last try) would index the new one.
@@ -492,9 +494,16 @@ void PlayBot_c::hunt(const Character_c& hero, InputDeviceState& devices) {
     }
     if (target == nullptr) {
         // Nobody known: the way to the exit passes the rest. Staying on, the
-        // hero stops short of the door.
+        // hero goes back and forth between the exit and where he began, a
+        // minute each way, stopping short of the door.
         Vec3 me = middle_of(hero);
-        if (map.has_exit() && (!stay || length(map.exit_centre() - me) > 3.0f * map.cell_width()))
+        bool homeward =
+            stay &&
+            static_cast<int32_t>(game_seen->session().objectives().level_time / 60.0f) % 2 == 1;
+        if (homeward)
+            fly_toward(start_point, hero, true, devices);
+        else if (map.has_exit() &&
+                 (!stay || length(map.exit_centre() - me) > 6.0f * map.cell_width()))
             fly_toward(map.exit_centre(), hero, true, devices);
         return;
     }

@@ -117,6 +117,7 @@ class PlayBot_c {
     Vec3 aim_point_;
     Vec3 aim_offset;
     bool stay = false;
+    Vec3 start_point;     // the hero's when the level began
     bool resting = false; // hurt: hiding until healed
     Vec3 stuck_from;      // where a long flight stood at `stuck_since`
     float stuck_since = -1e9f;
