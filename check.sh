@@ -8,7 +8,10 @@
 #             settings and progress files
 #   sim-asan  the runner on every level, inline and on 2 workers, under ASan
 #   sim-tsan  the runner on the heaviest levels on 2 and 4 workers, under TSan
-#   soak      every level for 10 simulated minutes (level 20: 30), memory flat
+#   soak      every level for 10 simulated minutes (level 20: 30), memory flat,
+#             then soak-play
+#   soak-play the play bot on levels 13, 16 and 19 for 30 minutes of level time,
+#             objects, thrown bodies and memory flat (a table every 5 minutes)
 #   hostile   hostile "-l" level files through the runner and the game
 #   startup   no display, no audio, odd options, closes at random moments
 #   stress    the whole test suite three times while a second build keeps both
@@ -65,7 +68,7 @@ while [ $# -gt 0 ]; do
             shift
         fi
         ;;
-    asan | tsan | sim-asan | sim-tsan | soak | hostile | startup | stress) checks="$checks $1" ;;
+    asan | tsan | sim-asan | sim-tsan | soak | soak-play | hostile | startup | stress) checks="$checks $1" ;;
     -h | --help)
         sed -n '2,/^set -u/p' "$0" | grep '^#' | sed 's/^# \{0,1\}//'
         exit 0

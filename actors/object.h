@@ -149,6 +149,11 @@ class Object_c {
     int32_t link_count = 0;
     std::unique_ptr<Link[]> links;
     bool finished = false; // the room deletes the object at its next update
+    // A thrown body's place among the level's throws, counted from 1 as the
+    // bodies are placed; 0 for whatever was never thrown. The rooms' lists of
+    // thrown bodies keep this order wherever a body goes, so the oldest throw
+    // is always the first one retired.
+    uint64_t throw_number = 0;
     // The world the object lives in: set by the room that receives it (and by
     // a creator before it queues a new object), read by the object's own
     // operations to queue effects, count kills and request sounds.

@@ -84,13 +84,9 @@ void Room_c::step(float dt, uint64_t spawn_origin) {
         return;
     }
     holds_guard = false;
-    // Bodies that finished on their own no longer count towards the limit;
-    // beyond it the oldest is finished here and deleted below, one per step.
+    // Bodies that finished on their own (a bomb that went off) no longer
+    // count towards the limit.
     std::erase_if(spawned, [](const Object_c* object) { return object->finished; });
-    if (spawned.size() > static_cast<size_t>(ROOM_SPAWNED_LIMIT)) {
-        spawned.front()->finished = true;
-        spawned.erase(spawned.begin());
-    }
     uint64_t origin = spawn_origin;
     step_list(plants, dt, false, origin);
     step_list(actors, dt, true, origin);
@@ -170,8 +166,28 @@ void Room_c::add_moving(std::unique_ptr<Object_c> object) {
         return;
     }
     adopt(*object);
-    spawned.push_back(object.get());
+    if (object->throw_number == 0) {
+        object->throw_number = spawned.empty() ? 1 : spawned.back()->throw_number + 1;
+    }
+    enlist_thrown(object.get());
     actors.push_back(std::move(object));
+}
+
+// A body keeps its place among the throws in whatever room it reaches, so
+// the cap always retires the oldest throw, and a body that rolled away from
+// where it landed still counts somewhere. The retired body finishes and its
+// room deletes it at its next step; a room out of view holds it until then,
+// but no longer counts it.
+void Room_c::enlist_thrown(Object_c* body) {
+    std::erase_if(spawned, [](const Object_c* object) { return object->finished; });
+    auto later = std::upper_bound(
+        spawned.begin(), spawned.end(), body->throw_number,
+        [](uint64_t number, const Object_c* listed) { return number < listed->throw_number; });
+    spawned.insert(later, body);
+    while (spawned.size() > static_cast<size_t>(ROOM_SPAWNED_LIMIT)) {
+        spawned.front()->finished = true;
+        spawned.erase(spawned.begin());
+    }
 }
 
 std::unique_ptr<Object_c> Room_c::take_actor(const Object_c* object) {
@@ -193,6 +209,9 @@ void Room_c::receive_actor(std::unique_ptr<Object_c> object) {
     adopt(*object);
     if (object->kind == KIND_CHARACTER) {
         holds_guard = true;
+    }
+    if (object->throw_number != 0 && !object->finished) {
+        enlist_thrown(object.get());
     }
     actors.push_back(std::move(object));
 }

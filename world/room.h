@@ -4,8 +4,8 @@
 // - `plants`: background plants, drawn first, never paired;
 // - `actors`: everything paired as a moving object (characters, crates,
 //   mounds, thrown bodies);
-// - `spawned`: the thrown bodies added to this room during play, oldest
-//   first; each is also in `actors`, and the list owns nothing;
+// - `spawned`: the thrown bodies in this room, oldest throw first, at most
+//   20; each is also in `actors`, and the list owns nothing;
 // - `statics`: ground blocks, strips, the exit, signs, one plant in eight and
 //   the effects created during play; drawn last, paired as fixed partners.
 // Every object is in exactly one of plants, actors and statics of one room.
@@ -38,7 +38,7 @@ class WorldContext_c;
 // meet with equal colours.
 constexpr uint32_t ROOM_BLUE = 0xffffb49bu;
 constexpr uint32_t ROOM_PALE = 0xffeeffe5u;
-// A room keeps at most this many of the bodies added to it during play.
+// A room keeps at most this many thrown bodies, wherever they were thrown.
 constexpr int32_t ROOM_SPAWNED_LIMIT = 20;
 // Room the lists keep for what play adds to them, so that a fight does not
 // grow them in a step: the effects alive at once (a brawl's sparks, some 40
@@ -72,8 +72,8 @@ class Room_c {
     // levels while a guard is in the room. Main thread.
     void set_view(const Vec3& view_min, const Vec3& view_max);
 
-    // One step of an active room: retires the oldest spawned body beyond 20,
-    // deletes finished objects and updates the others, each drawing from its
+    // One step of an active room: deletes finished objects (thrown bodies
+    // retired by the limit among them) and updates the others, each drawing from its
     // own random source. What an object queues takes the origin
     // `spawn_origin` + its place in the room's walk (0: no particular order).
     // The room's task on a worker; touches only this room's lists and objects.
@@ -102,12 +102,16 @@ class Room_c {
     // --- list changes; main thread between phases (the builder before hand-over) ---
     // Effects: join `statics`.
     void add_static(std::unique_ptr<Object_c> object);
-    // Thrown bodies: join `actors` and, as the newest, `spawned`.
+    // Thrown bodies: join `actors` and `spawned` in the order of their
+    // throw numbers (one without a number gets the next after this room's
+    // newest). Beyond 20 the oldest in `spawned` finishes and leaves it.
     void add_moving(std::unique_ptr<Object_c> object);
     // An actor leaving for another room: out of `actors` and `spawned`; null
     // when it is not one of this room's actors.
     std::unique_ptr<Object_c> take_actor(const Object_c* object);
-    // An actor arriving from another room; a guard marks the room as holding one.
+    // An actor arriving from another room; a guard marks the room as holding
+    // one, a thrown body joins `spawned` in its throw order, under the same
+    // limit as add_moving.
     void receive_actor(std::unique_ptr<Object_c> object);
 
     // A list with less than half its room for play left (ROOM_EFFECT_ROOM
@@ -141,5 +145,6 @@ class Room_c {
     Room_c(int32_t index, WorldContext_c* world);
     void adopt(Object_c& object) const;
     void forget_spawned(const Object_c* object);
+    void enlist_thrown(Object_c* body);
     void step_list(ObjectList& list, float dt, bool note_guards, uint64_t& origin);
 };

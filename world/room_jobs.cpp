@@ -86,20 +86,23 @@ void RoomSet_c::take_built_rooms() {
     }
 }
 
-// At most one room per arrival; the hero's room and visible rooms stay, so
-// the limit can be passed while they are the oldest.
+// At most one room per arrival: the oldest that neither holds the hero nor
+// is visible. Passing over those (rather than waiting for them to go) keeps
+// a long stay near where the level began from building rooms for ever.
 void RoomSet_c::retire_oldest_if_allowed() {
     if (live.size() <= static_cast<size_t>(ROOM_LIMIT)) {
         return;
     }
-    const RoomHandle& oldest = live.front();
-    if (oldest->holds_hero() || oldest->visible) {
+    auto oldest = std::find_if(live.begin(), live.end(), [](const RoomHandle& room) {
+        return !room->visible && !room->holds_hero();
+    });
+    if (oldest == live.end()) {
         return;
     }
     ScopedLock held(lock);
-    forget_index(oldest->index);
-    retired.push_back(std::move(live.front()));
-    live.erase(live.begin());
+    forget_index((*oldest)->index);
+    retired.push_back(std::move(*oldest));
+    live.erase(oldest);
 }
 
 void RoomSet_c::build_room_job(void* user, int32_t index, TextureImage&&) {

@@ -60,6 +60,9 @@ bool RoomSet_c::place_moving_object(std::unique_ptr<Object_c> object) {
     if (room == nullptr) {
         return false;
     }
+    // Placed in the order of their spawn keys, so the numbers are the same
+    // on any number of threads.
+    object->throw_number = ++throws_placed;
     room->add_moving(std::move(object));
     return true;
 }

@@ -82,8 +82,9 @@ class RoomSet_c {
 
     // --- placing and moving objects between task phases ---
     // An effect joins the statics of the first live room (in `rooms` order)
-    // that holds its anchor point; a thrown body joins its actors and spawned
-    // list. With no room to take it the object is deleted (false).
+    // that holds its anchor point; a thrown body takes the next throw number
+    // and joins its actors and spawned list. With no room to take it the
+    // object is deleted (false).
     bool place_static_object(std::unique_ptr<Object_c> object);
     bool place_moving_object(std::unique_ptr<Object_c> object);
     // Every actor whose anchor has left its room moves to the first other
@@ -116,6 +117,7 @@ class RoomSet_c {
 
     std::vector<RoomHandle> live; // main thread only
     LevelEdges_c edges;           // main thread only
+    uint64_t throws_placed = 0;   // main thread only; numbers the thrown bodies
 
     // Shared with the job thread, guarded by `lock`.
     mutable Mutex_c lock;

@@ -26,6 +26,12 @@ class BotMap_c {
     // above the top row and as ground elsewhere.
     bool solid(int32_t column, int32_t row) const;
     bool solid_at(const Vec3& p) const { return solid(column_of(p.x), row_of(p.y)); }
+    // Something the text does not show stops the way there (a crate fallen
+    // into a shaft): the cell counts as ground from now on.
+    void block(int32_t column, int32_t row) {
+        if (inside(column, row))
+            ground[static_cast<size_t>(index(column, row))] = 1;
+    }
     int32_t column_of(float x) const;
     int32_t row_of(float y) const;
     Vec3 centre(int32_t column, int32_t row) const;

@@ -1,5 +1,7 @@
 #include "app/headless/headless_game.h"
 
+#include "actors/character.h"
+
 #include "app/app_options.h"
 #include "app/game_services_options.h"
 #include "app/headless/sim_bot.h"
@@ -66,9 +68,19 @@ int HeadlessGame_c::update(const InputDeviceState& frame, bool restart) {
     return update();
 }
 
+void HeadlessGame_c::play_on(bool on) {
+    playing_on = on;
+    play_bot.keep_off_exit(on);
+}
+
 int HeadlessGame_c::update() {
     ++frame_number;
+    if (playing_on && game->session().hero_character() != nullptr)
+        game->session().hero_character()->mortal = false;
     game->update(FRAME_SECONDS);
+    // A hero carried through the open exit does not end long play either.
+    if (playing_on && game->session().objectives().won)
+        game->session().set_won(false);
     return game->session().step_clock().steps_run;
 }
 

@@ -47,6 +47,9 @@ class HeadlessGame_c {
     void finish_frame();
     // update() and finish_frame(), `count` times.
     void frames(int count);
+    // Long play for the soak: from the next update on the hero cannot die
+    // and the play bot keeps off the exit, so the level never ends.
+    void play_on(bool on);
 
     TaskManager_c tasks;
     NullBackend_c backend;
@@ -61,4 +64,5 @@ class HeadlessGame_c {
     bool restart_requested = false;
     int frame_number = 0;
     Replay* recording = nullptr;
+    bool playing_on = false;
 };

@@ -8,6 +8,7 @@
 #include "app/headless/replay.h"
 #include "app/headless/sim_options.h"
 
+#include <functional>
 #include <string>
 
 struct SimReport {
@@ -36,6 +37,12 @@ struct SimReport {
     float level_time = 0.0f;
     long peak_rss_kb = 0;
     int32_t restarts = 0;
+    int32_t thrown_alive = 0;    // rocks, shurikens and bombs alive at the end
+    int32_t thrown_unlisted = 0; // those of them in no room's `spawned` list
+    // The mean step of the run's first and last 3600 steps (the whole run
+    // when it is shorter), timed around the game's update alone.
+    double ms_per_step_first_minute = 0.0;
+    double ms_per_step_last_minute = 0.0;
     int32_t max_rooms = 0;   // the most rooms alive at the end of any frame
     int64_t frames = 0;      // frames run, steps or none (not in the printed report)
     uint64_t world_hash = 0; // app/headless/world_hash.h
@@ -45,6 +52,9 @@ struct SimReport {
 struct SimTape {
     const Replay* play = nullptr; // played in place of the bot, to its last frame
     Replay* record = nullptr;     // gets the header and every frame of the run
+    // With `options.report_every`: called with a report of the world so far
+    // after every so many steps, its step figures those of that stretch.
+    std::function<void(const SimReport&)> progress;
 };
 
 // Runs `options.steps` steps of play, or the frames of `tape.play`. Main
@@ -54,6 +64,10 @@ SimReport run_simulation(const SimOptions& options, const SimTape& tape = {});
 
 // The hash of the text `options` would play (reads the --file as the run does).
 uint64_t sim_level_hash(const SimOptions& options);
+// The steps the run plays at most: --steps, or the player's limit of the level.
+int32_t sim_step_limit(const SimOptions& options);
 
 // One JSON object, or a few readable lines.
 std::string format_report(const SimReport& report, bool json);
+// A progress report (SimTape::progress) as one JSON object or one line.
+std::string format_progress(const SimReport& report, bool json);

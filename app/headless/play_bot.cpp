@@ -26,6 +26,11 @@ constexpr float GIVE_UP_SECONDS = 10.0f; // on a guard no throw has killed
 constexpr float IGNORE_SECONDS = 30.0f;
 constexpr float RELAX_BEFORE_HIT = 0.1f; // seconds before a rock lands to go limp
 constexpr float BRAKING = 30.0f;         // units/s^2 the figure loses with the keys against its way
+constexpr float SAFE_FALL_SHARE = 0.7f;  // of the speed at which a landing hurts
+constexpr float STUCK_SECONDS = 2.0f;
+constexpr float UNSTICK_SECONDS = 1.0f;
+constexpr float REST_FROM = 0.55f; // of the death threshold: two hits taken
+constexpr float REST_UNTIL = 0.1f;
 
 Vec3 middle_of(const Character_c& c) {
     return c.points[PART_TORSO_MIDDLE].position;
@@ -60,6 +65,8 @@ void PlayBot_c::start_level(const Game_c& game) {
     level_bytes = game.session().level_text().bytes;
     level_index = game.session().level_index();
     hero_seen = game.session().hero_character();
+    if (hero_seen != nullptr)
+        start_point = middle_of(*hero_seen);
     map.load(game.session().level_text());
     to_goal.clear();
     // Distances of another map (or the last try) would index the new one.
@@ -70,6 +77,8 @@ void PlayBot_c::start_level(const Game_c& game) {
     hiding_chosen = false;
     given_up_ids.clear();
     hunted_id = -1;
+    resting = false;
+    stuck_since = unstick_until = -1e9f;
 }
 
 void PlayBot_c::drive(const Game_c& game, InputDeviceState& devices, int frame) {
@@ -113,8 +122,10 @@ void PlayBot_c::drive(const Game_c& game, InputDeviceState& devices, int frame) 
                 pass_over_guards(*hero, devices);
         } else if (survive) {
             hide(*hero, devices, frame);
-        } else if (game.session().objectives().exit_open && map.has_exit()) {
-            fly_toward(map.exit_centre(), *hero, true, devices);
+        } else if (game.session().objectives().exit_open && map.has_exit() && !stay) {
+            leave(*hero, devices);
+        } else if (needs_rest(*hero)) {
+            hide(*hero, devices, frame);
         } else {
             hunt(*hero, devices);
         }
@@ -124,6 +135,13 @@ void PlayBot_c::drive(const Game_c& game, InputDeviceState& devices, int frame) 
     // for the ground to hold it.
     if (me.y < 0.5f * map.cell_height())
         devices.set_key(KEY_W, false);
+    // Falling fast enough for the landing to hurt: dive, which spares it.
+    float hurting_fall =
+        std::sqrt(2.0f * POINT_GRAVITY * HERO_FALL_HURT_HEIGHTS * hero->full_height);
+    if (!survive && !chase && hero_velocity.y > SAFE_FALL_SHARE * hurting_fall && !hero->limp) {
+        devices.set_key(KEY_W, false);
+        press(devices, KEY_S);
+    }
 
     // A bomb in the hand with no safe target for it goes back.
     if (hero->weapon == WEAPON_BOMB && hero->throw_timer > 0.0f &&
@@ -272,6 +290,55 @@ void PlayBot_c::fly_toward(const Vec3& goal, const Character_c& hero, bool fast,
     devices.shift = run;
 }
 
+// On the way out a figure that makes no headway is held by something the
+// map does not show (a crate in a shaft, a ceiling it presses against): the
+// next cell of its way is taken for ground, so the way goes round, and the
+// figure drops away from what holds it for a moment.
+void PlayBot_c::leave(const Character_c& hero, InputDeviceState& devices) {
+    Vec3 me = middle_of(hero);
+    if (stuck(me) && !to_goal.empty()) {
+        int32_t c = map.column_of(me.x), r = std::max(0, map.row_of(me.y));
+        int32_t here = map.inside(c, r) ? to_goal[static_cast<size_t>(map.index(c, r))] : -1;
+        const int32_t dcs[4] = {1, -1, 0, 0};
+        const int32_t drs[4] = {0, 0, -1, 1};
+        int32_t best = here, bc = c, br = r;
+        for (int32_t k = 0; k < 4; ++k) {
+            int32_t nc = c + dcs[k], nr = r + drs[k];
+            if (!map.inside(nc, nr))
+                continue;
+            int32_t d = to_goal[static_cast<size_t>(map.index(nc, nr))];
+            if (d > 0 && (best < 0 || d < best)) {
+                best = d;
+                bc = nc;
+                br = nr;
+            }
+        }
+        if (bc != c || br != r) {
+            map.block(bc, br);
+            to_goal.clear();
+        }
+    }
+    fly_toward(map.exit_centre(), hero, true, devices);
+    if (game_seen->session().objectives().level_time < unstick_until) {
+        devices.set_key(KEY_W, false);
+        press(devices, KEY_S);
+    }
+}
+
+// Whether a long way has made no headway: under a cell in two seconds of
+// level time. Then the figure is held off what it is stuck on for a second.
+bool PlayBot_c::stuck(const Vec3& at) {
+    float now = game_seen->session().objectives().level_time;
+    if (now - stuck_since < STUCK_SECONDS)
+        return false;
+    bool still = length(at - stuck_from) < map.cell_width();
+    stuck_from = at;
+    stuck_since = now;
+    if (still)
+        unstick_until = now + UNSTICK_SECONDS;
+    return still;
+}
+
 bool PlayBot_c::dodge(const Game_c& game, const Character_c& hero, InputDeviceState& devices) {
     Vec3 me = middle_of(hero);
     float h = hero.height;
@@ -369,6 +436,18 @@ void PlayBot_c::pass_over_guards(const Character_c& hero, InputDeviceState& devi
     }
 }
 
+// Each hard hit costs the hero 30 of his 100 and heals at 3 a second: the
+// fourth hit in a row kills. A hurt hero leaves the fight for a hiding place
+// (the survive levels' choice of one) until he has healed, throwing only at
+// what finds him there; a kill level has no clock to lose.
+bool PlayBot_c::needs_rest(const Character_c& hero) {
+    if (hero.total_damage >= REST_FROM * hero.death_threshold)
+        resting = true;
+    else if (hero.total_damage <= REST_UNTIL * hero.death_threshold)
+        resting = false;
+    return resting;
+}
+
 bool PlayBot_c::given_up(int32_t id) const {
     float now = game_seen->session().objectives().level_time;
     for (const GivenUp& g : given_up_ids)
@@ -414,7 +493,17 @@ void PlayBot_c::hunt(const Character_c& hero, InputDeviceState& devices) {
         }
     }
     if (target == nullptr) {
-        if (map.has_exit())
+        // Nobody known: the way to the exit passes the rest. Staying on, the
+        // hero goes back and forth between the exit and where he began, a
+        // minute each way, stopping short of the door.
+        Vec3 me = middle_of(hero);
+        bool homeward =
+            stay &&
+            static_cast<int32_t>(game_seen->session().objectives().level_time / 60.0f) % 2 == 1;
+        if (homeward)
+            fly_toward(start_point, hero, true, devices);
+        else if (map.has_exit() &&
+                 (!stay || length(map.exit_centre() - me) > 6.0f * map.cell_width()))
             fly_toward(map.exit_centre(), hero, true, devices);
         return;
     }

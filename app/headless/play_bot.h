@@ -47,6 +47,8 @@ class PlayBot_c {
     const Vec3& aim_point() const { return aim_point_; }
     // Added to every throw's target from now on: a hand's error.
     void set_aim_offset(const Vec3& offset) { aim_offset = offset; }
+    // Hunts on when the exit opens instead of leaving (the soak's long play).
+    void keep_off_exit(bool on) { stay = on; }
 
   private:
     struct Guard {
@@ -80,6 +82,9 @@ class PlayBot_c {
     void aim(const Game_c& game, const Vec3& world, InputDeviceState& devices);
     void choose_weapon(int32_t wanted, const Character_c& hero, InputDeviceState& devices);
     bool guard_within(const Vec3& at, float reach) const;
+    bool needs_rest(const Character_c& hero);
+    bool stuck(const Vec3& at);
+    void leave(const Character_c& hero, InputDeviceState& devices);
     bool given_up(int32_t id) const;
     Vec3 path_step(const Vec3& from, int32_t goal_column, int32_t goal_row);
 
@@ -111,4 +116,10 @@ class PlayBot_c {
     bool aimed_ = false;
     Vec3 aim_point_;
     Vec3 aim_offset;
+    bool stay = false;
+    Vec3 start_point;     // the hero's when the level began
+    bool resting = false; // hurt: hiding until healed
+    Vec3 stuck_from;      // where a long flight stood at `stuck_since`
+    float stuck_since = -1e9f;
+    float unstick_until = -1e9f;
 };

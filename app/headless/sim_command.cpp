@@ -84,6 +84,11 @@ int run_sim_command(int argc, const char* const* argv, FILE* out, FILE* err) {
     }
     if (!options.record_file.empty())
         tape.record = &recording;
+    if (options.report_every > 0)
+        tape.progress = [&](const SimReport& stretch) {
+            std::fputs(format_progress(stretch, options.json).c_str(), out);
+            std::fflush(out);
+        };
     const SimReport report = run_simulation(options, tape);
     if (tape.record != nullptr) {
         if (recording.frames < report.frames) {

@@ -11,7 +11,8 @@ ManualSection options() {
         {{"--level N", "built-in level 1 ... 20, or 0 with --file (default 1)"},
          {"--file F", "a level file to play as level 0"},
          {"--steps N", "simulation steps of 1/60 s (default 600; with --bot play or novice "
-                       "18000, and the run ends when the level does)"},
+                       "18000, 36000 on kill levels of 15 kills or more, and the run ends "
+                       "when the level does)"},
          {"--threads N", "worker threads, 0 ... 32; 0 runs everything inline, in order "
                          "(default 0)"},
          {"--seed N", "seed of the game's random numbers (default 1); with --threads 0 equal "
@@ -20,6 +21,9 @@ ManualSection options() {
                      "plays the level to win it; novice: plays it as the play bot does with a "
                      "person's limits (reaction, aim, throws) (default idle)"},
          {"--restarts N", "end the level and restart it with Space N times along the way"},
+         {"--play-on", "the level never ends: the hero cannot die and the bot keeps off the "
+                       "exit, for --steps steps (a soak of long play)"},
+         {"--report-every N", "a report of the world so far after every N steps"},
          {"--json", "the report as one JSON object"},
          {"--record F", "write the controls of every frame to F, a replay"},
          {"--replay F", "play the frames of F instead of a bot, on the level, seed and bot its "
@@ -52,7 +56,8 @@ ProgramManual sim_manual(const std::string& name) {
     return {name,
             "play a Fezzle Fighter level without a window",
             {"[--level N] [--file F] [--steps N] [--threads N] [--seed N] "
-             "[--bot idle|right|fight|play|novice] [--restarts N] [--json] "
+             "[--bot idle|right|fight|play|novice] [--restarts N] [--play-on] "
+             "[--report-every N] [--json] "
              "[--record F | --replay F]",
              "--check F"},
             "Runs the play update of one level of Fezzle Fighter with a bot at the controls, "

@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+int32_t player_step_limit(int32_t kill_target) {
+    return kill_target >= PLAYER_LONG_KILLS ? PLAYER_LONG_STEPS : PLAYER_STEPS;
+}
+
 namespace {
 
 bool read_number(const char* text, long low, long high, long& out) {
@@ -25,8 +29,9 @@ bool check_replay_options(const SimOptions& options, bool steps_given, std::stri
         error = "--record and --replay do not go together";
         return false;
     }
-    if (steps_given || options.restarts > 0) {
-        error = "--replay plays the recorded frames: --steps and --restarts do not go with it";
+    if (steps_given || options.restarts > 0 || options.play_on) {
+        error = "--replay plays the recorded frames: --steps, --restarts and --play-on do not go "
+                "with it";
         return false;
     }
     return true;
@@ -91,6 +96,12 @@ bool parse_sim_options(int argc, const char* const* argv, SimOptions& options, s
                 return false;
             options.steps = static_cast<int32_t>(number);
             steps_given = true;
+        } else if (arg == "--play-on") {
+            options.play_on = true;
+        } else if (arg == "--report-every") {
+            if (!need_number(1, 100000000))
+                return false;
+            options.report_every = static_cast<int32_t>(number);
         } else if (arg == "--threads") {
             if (!need_number(0, 32))
                 return false;
@@ -133,11 +144,12 @@ bool parse_sim_options(int argc, const char* const* argv, SimOptions& options, s
     if (!options.replay_file.empty())
         return check_replay_options(options, steps_given, error);
     if (options.bot == SimBot::Play || options.bot == SimBot::Novice) {
-        // A player plays until the level ends; five minutes is the longest a
-        // kill level may take.
-        options.until_end = true;
-        if (!steps_given)
-            options.steps = 18000;
+        // A player plays until the level ends, within the level's step limit.
+        options.until_end = !options.play_on;
+        if (!steps_given) {
+            options.steps = PLAYER_STEPS;
+            options.player_length = true;
+        }
     }
     if (options.level == 0 && options.file.empty()) {
         error = "--level 0 needs --file";

@@ -157,6 +157,7 @@ check_soak() {
         fi
     fi
     figures="$figures; $restarts"
+    check_soak_play
     count_runs "$log"
     problems=$((problems + BAD))
     echo "peak RSS after 2 min -> after the soak, rooms at the end:$figures" >>"$log"
@@ -165,6 +166,67 @@ check_soak() {
     else
         echo "$figures"
         fail "soak: $problems problems (growth, rooms over 401, or a run that failed); see $log ($(elapsed "$start"))"
+    fi
+}
+
+# Long play: the play bot on the long kill levels for 30 minutes of level
+# time each, the hero kept alive and the exit left shut (--play-on), with a
+# report every 5 minutes. From the 5th minute to the 30th the objects, the
+# thrown bodies and the peak memory must stay flat (a tenth and a little
+# more) and no thrown body may be left off the rooms' lists; the mean step is
+# printed beside them (a shared machine's clock is no verdict). The table
+# goes to build/soak-play.md, as docs/benchmarks.md shows it.
+SOAK_PLAY_LEVELS=${SOAK_PLAY_LEVELS:-"13 16 19"}
+check_soak_play() {
+    local start
+    start=$(date +%s)
+    # SOAK_SIM names a runner already built (the test build's) instead.
+    if [ -n "${SOAK_SIM:-}" ]; then
+        SIM=$SOAK_SIM
+    else
+        sim_ready soak-play build/soak -DFEZZLE_BUILD_TESTS=OFF || return
+    fi
+    local log=$ROOT/build/soak-play.log table=$ROOT/build/soak-play.md problems=0 level
+    : >"$log"
+    {
+        echo "| level | minute | level time s | kills | rooms | objects | thrown bodies | unlisted | peak memory KiB | ms per step |"
+        echo "|---|---|---|---|---|---|---|---|---|---|"
+    } >"$table"
+    for level in $SOAK_PLAY_LEVELS; do
+        if ! timeout -k 10 "${SIM_TIMEOUT:-3600}" "$SIM" --level "$level" --bot play --play-on \
+            --steps 108000 --report-every 18000 --threads 0 --seed 11 --json \
+            >"$log.$level.out" 2>"$log.$level.err"; then
+            echo "level $level: the run failed" >>"$log"
+            problems=$((problems + 1))
+            continue
+        fi
+        cat "$log.$level.out" >>"$log"
+        local line minute=0 first="" last=""
+        while read -r line; do
+            minute=$((minute + 5))
+            echo "| $level | $minute | $(json_field "$line" level_time) | $(json_field "$line" kills) |" \
+                "$(json_field "$line" rooms) | $(json_field "$line" objects) |" \
+                "$(json_field "$line" thrown_alive) | $(json_field "$line" thrown_unlisted) |" \
+                "$(json_field "$line" peak_rss_kb) | $(json_field "$line" ms_per_step) |" >>"$table"
+            [ -z "$first" ] && first=$line
+            last=$line
+            [ "$(json_field "$line" thrown_unlisted)" = 0 ] || problems=$((problems + 1))
+        done < <(grep '"progress"' "$log.$level.out")
+        local field early late
+        for field in objects thrown_alive peak_rss_kb; do
+            early=$(json_field "$first" "$field")
+            late=$(json_field "$last" "$field")
+            if [ -z "$early" ] || [ -z "$late" ] || [ "$late" -gt $((early + early / 10 + 64)) ]; then
+                echo "level $level: $field grew from ${early:-?} at 5 min to ${late:-?} at 30 min" >>"$log"
+                problems=$((problems + 1))
+            fi
+        done
+    done
+    cat "$table"
+    if [ $problems -eq 0 ]; then
+        pass "soak-play: levels $SOAK_PLAY_LEVELS x 30 min of play, objects, thrown bodies and memory flat from minute 5; table in $table ($(elapsed "$start"))"
+    else
+        fail "soak-play: $problems problems (growth, unlisted thrown bodies, or a run that failed); see $log ($(elapsed "$start"))"
     fi
 }
 

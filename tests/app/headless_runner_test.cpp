@@ -17,7 +17,7 @@ bool parse(std::vector<const char*> args, SimOptions& options) {
 TEST(SimOptions, ReadsEveryOption) {
     SimOptions options;
     ASSERT_TRUE(parse({"--level", "7", "--steps", "120", "--threads", "2", "--seed", "9", "--bot",
-                       "fight", "--restarts", "3", "--json"},
+                       "fight", "--restarts", "3", "--json", "--play-on", "--report-every", "600"},
                       options));
     EXPECT_EQ(options.level, 7);
     EXPECT_EQ(options.steps, 120);
@@ -26,15 +26,46 @@ TEST(SimOptions, ReadsEveryOption) {
     EXPECT_EQ(options.bot, SimBot::Fight);
     EXPECT_EQ(options.restarts, 3);
     EXPECT_TRUE(options.json);
+    EXPECT_TRUE(options.play_on);
+    EXPECT_EQ(options.report_every, 600);
+}
+
+// A player bot's run lasts the level's step limit: ten minutes of level time
+// on the kill levels of 15 kills or more, five elsewhere; --steps wins.
+TEST(SimOptions, APlayerPlaysTheLongKillLevelsTwiceAsLong) {
+    const struct {
+        std::vector<const char*> args;
+        int32_t steps;
+    } cases[] = {
+        {{"--level", "16", "--bot", "play"}, 36000},
+        {{"--level", "13", "--bot", "novice"}, 36000},
+        {{"--level", "10", "--bot", "play"}, 18000},
+        {{"--level", "14", "--bot", "play"}, 18000},
+        {{"--level", "19", "--bot", "play", "--steps", "500"}, 500},
+        {{"--level", "19", "--bot", "fight"}, 600},
+    };
+    for (const auto& c : cases) {
+        SimOptions options;
+        ASSERT_TRUE(parse(c.args, options));
+        EXPECT_EQ(sim_step_limit(options), c.steps) << c.args[1] << " " << c.args[3];
+    }
 }
 
 TEST(SimOptions, RefusesBadOptions) {
-    const std::vector<std::vector<const char*>> bad = {
-        {"--level", "21"},   {"--level", "x"},     {"--level"},
-        {"--threads", "33"}, {"--steps", "-1"},    {"--bot", "dance"},
-        {"--bot"},           {"--level", "0"},     {"--wobble"},
-        {"--seed", "1e3"},   {"--steps", "12abc"}, {"--file"},
-        {"--restarts", "-1"}};
+    const std::vector<std::vector<const char*>> bad = {{"--level", "21"},
+                                                       {"--level", "x"},
+                                                       {"--level"},
+                                                       {"--threads", "33"},
+                                                       {"--steps", "-1"},
+                                                       {"--bot", "dance"},
+                                                       {"--bot"},
+                                                       {"--level", "0"},
+                                                       {"--wobble"},
+                                                       {"--seed", "1e3"},
+                                                       {"--steps", "12abc"},
+                                                       {"--file"},
+                                                       {"--restarts", "-1"},
+                                                       {"--report-every", "0"}};
     for (const auto& args : bad) {
         SimOptions options;
         EXPECT_FALSE(parse(args, options)) << args[0] << " " << (args.size() > 1 ? args[1] : "");

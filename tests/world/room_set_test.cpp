@@ -94,14 +94,14 @@ struct LimitCase {
     const char* what;
     bool hero_in_oldest;
     bool oldest_visible;
-    bool retired;
+    bool oldest_goes;
 };
 
-TEST(RoomSetLimit, The402ndRoomRetiresTheOldestUnlessItHoldsTheHeroOrIsVisible) {
+TEST(RoomSetLimit, The402ndRoomRetiresTheOldestThatNeitherHoldsTheHeroNorIsVisible) {
     const LimitCase cases[] = {
         {"plain oldest room", false, false, true},
-        {"oldest holds the hero", true, false, false},
-        {"oldest is visible", false, true, false},
+        {"oldest holds the hero: the next goes", true, false, false},
+        {"oldest is visible: the next goes", false, true, false},
     };
     const TestLevel with_hero("6 3", {"K:1"}, {"H     "});
     const TestLevel without_hero("6 3", {"K:1"}, {"      "});
@@ -127,11 +127,12 @@ TEST(RoomSetLimit, The402ndRoomRetiresTheOldestUnlessItHoldsTheHeroOrIsVisible) 
 
         set.request_build(401);
         finish();
-        EXPECT_EQ(set.retired_count(), c.retired ? 1 : 0);
-        EXPECT_EQ(set.room_count(), c.retired ? 401 : 402);
-        EXPECT_EQ(set.find_room(0) == nullptr, c.retired);
+        EXPECT_EQ(set.retired_count(), 1);
+        EXPECT_EQ(set.room_count(), 401);
+        EXPECT_EQ(set.find_room(0) == nullptr, c.oldest_goes);
+        EXPECT_EQ(set.find_room(1) == nullptr, !c.oldest_goes);
         EXPECT_EQ(set.rooms().back()->index, 401);
-        if (c.retired) {
+        if (c.oldest_goes) {
             // Retired, so it may be built anew.
             set.request_build(0);
             finish();
@@ -194,7 +195,7 @@ TEST_F(RoomSetTest, PlacesNewObjectsInTheFirstRoomThatHoldsThem) {
     EXPECT_TRUE(room0.spawned.empty());
 }
 
-TEST_F(RoomSetTest, ActorsThatLeftTheirRoomMoveAndLeaveSpawned) {
+TEST_F(RoomSetTest, ActorsThatLeftTheirRoomMoveAndThrownBodiesKeepTheirPlace) {
     set.set_level(PLAIN.text());
     build({0, 1});
     Room_c& room0 = *set.find_room(0);
@@ -202,10 +203,13 @@ TEST_F(RoomSetTest, ActorsThatLeftTheirRoomMoveAndLeaveSpawned) {
     auto body_owner = std::make_unique<Probe_c>(Vec3(10, 5), &deletions);
     auto guard_owner = std::make_unique<Probe_c>(Vec3(10, 5), &deletions);
     auto stay_owner = std::make_unique<Probe_c>(Vec3(16, 5), &deletions); // on the edge
+    auto later_owner = std::make_unique<Probe_c>(Vec3(20, 5), &deletions);
     Probe_c* body = body_owner.get();
     Probe_c* guard = guard_owner.get();
+    Probe_c* later = later_owner.get();
     guard->kind = KIND_CHARACTER;
-    room0.add_moving(std::move(body_owner));
+    ASSERT_TRUE(set.place_moving_object(std::move(body_owner)));
+    ASSERT_TRUE(set.place_moving_object(std::move(later_owner))); // thrown after, into room 1
     room0.receive_actor(std::move(guard_owner));
     room0.receive_actor(std::move(stay_owner));
     const size_t room1_actors = room1.actors.size();
@@ -218,7 +222,8 @@ TEST_F(RoomSetTest, ActorsThatLeftTheirRoomMoveAndLeaveSpawned) {
     EXPECT_EQ(room0.actors.size(), 1u); // the one on the edge stays
     EXPECT_EQ(room1.actors.size(), room1_actors + 2);
     EXPECT_TRUE(room1.holds_guard);
-    EXPECT_TRUE(room1.spawned.empty());
+    // The earlier throw goes before the later one: the limit retires it first.
+    EXPECT_EQ(room1.spawned, (std::vector<Object_c*>{body, later}));
     EXPECT_EQ(deletions, 0);
 }
 

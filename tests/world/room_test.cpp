@@ -65,34 +65,51 @@ TEST(RoomGeometry, BoundsAndBackdropByRow) {
 
 struct SpawnCase {
     const char* what;
-    int leave_room; // probe that migrates away before the step, or -1
-    int finish;     // probe that finishes by itself, or -1
-    int first_deleted;
+    int leave_room;     // probe that migrates away before the 21st body, or -1
+    int finish;         // probe that finishes by itself before it, or -1
+    bool older_arrives; // the 21st is an earlier throw arriving from another room
+    int first_deleted;  // 21 is the newcomer
     int deletions;
 };
 
-TEST(RoomStep, TheTwentyFirstBodyRetiresTheOldestInTheNextStep) {
+TEST(RoomStep, TheTwentyFirstBodyRetiresTheOldestThrow) {
     const SpawnCase cases[] = {
-        {"21 thrown: the oldest goes", -1, -1, 0, 1},
-        {"one left the room: nothing retired", 3, -1, -1, 0},
-        {"one finished: only it goes", -1, 5, 5, 1},
+        {"21 thrown: the oldest goes", -1, -1, false, 0, 1},
+        {"one left the room: nothing retired", 3, -1, false, -1, 0},
+        {"one finished: only it goes", -1, 5, false, 5, 1},
+        {"an older throw moving in is the oldest: it goes", -1, -1, true, 21, 1},
     };
     for (const SpawnCase& c : cases) {
         SCOPED_TRACE(c.what);
         int deletions = 0; // outlives the room, whose probes count into it
         EmptyRoom r;
         std::vector<Probe_c*> probes;
-        for (int i = 0; i < 21; ++i) {
+        for (int i = 0; i < 20; ++i) {
             auto probe = std::make_unique<Probe_c>(Vec3(8, 5), &deletions);
+            probe->throw_number = 10 + static_cast<uint64_t>(i);
             probes.push_back(probe.get());
             r.room.add_moving(std::move(probe));
         }
-        EXPECT_EQ(r.room.spawned.size(), 21u);
         std::unique_ptr<Object_c> migrant;
         if (c.leave_room >= 0)
             migrant = r.room.take_actor(probes[c.leave_room]);
         if (c.finish >= 0)
             probes[c.finish]->finished = true;
+        auto last = std::make_unique<Probe_c>(Vec3(8, 5), &deletions);
+        probes.push_back(last.get());
+        if (c.older_arrives) {
+            last->throw_number = 9;
+            r.room.receive_actor(std::move(last));
+        } else {
+            r.room.add_moving(std::move(last));
+        }
+        // Retired at once, wherever the room is: even out of view it never
+        // counts more than 20.
+        EXPECT_LE(r.room.spawned.size(), 20u);
+        EXPECT_TRUE(std::is_sorted(r.room.spawned.begin(), r.room.spawned.end(),
+                                   [](const Object_c* a, const Object_c* b) {
+                                       return a->throw_number < b->throw_number;
+                                   }));
 
         r.room.step(1.0f / 60.0f);
         EXPECT_EQ(deletions, c.deletions);
@@ -160,7 +177,7 @@ TEST(RoomActivity, AGuardMovingInMarksTheRoom) {
     room.receive_actor(std::move(guard));
     EXPECT_TRUE(room.holds_guard);
     EXPECT_EQ(room.actors.back()->world, &world);
-    EXPECT_TRUE(room.spawned.empty()); // arrivals are not counted as thrown here
+    EXPECT_TRUE(room.spawned.empty()); // a guard was never thrown
     room.set_view(Vec3(1000, 1000), Vec3(1016, 1010));
     EXPECT_TRUE(room.active);
 }
@@ -257,7 +274,7 @@ TEST(RoomBlast, KillsAndCountsCharacters) {
     }
 }
 
-TEST(RoomLists, MigrationTakesTheBodyOutOfSpawned) {
+TEST(RoomLists, MigrationCarriesTheBodyFromOneSpawnedListToTheOther) {
     int deletions = 0;
     EmptyRoom from(0);
     EmptyRoom to(1);
@@ -269,6 +286,8 @@ TEST(RoomLists, MigrationTakesTheBodyOutOfSpawned) {
     EXPECT_TRUE(from.room.spawned.empty());
     EXPECT_TRUE(from.room.actors.empty());
     EXPECT_EQ(to.room.actors.size(), 1u);
+    ASSERT_EQ(to.room.spawned.size(), 1u);
+    EXPECT_EQ(to.room.spawned.front(), body);
     EXPECT_FALSE(to.room.holds_guard);
     EXPECT_EQ(body->world, &to.world);
     EXPECT_EQ(from.room.take_actor(body), nullptr); // not one of its actors any more

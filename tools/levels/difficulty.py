@@ -23,6 +23,9 @@ BOTS = ("play", "novice", "fight")
 PLAYERS = ("play", "novice")  # play until the level ends
 LEVELS = range(1, 20)
 FIGHT_STEPS = 18000
+PLAYER_STEPS = 18000
+LONG_STEPS = 36000
+LONG_KILLS = 15
 
 
 def objective(level):
@@ -39,6 +42,15 @@ def objective(level):
             if line[0] == "C":
                 return "chase %s s" % digits
     return "none"
+
+
+def step_limit(level):
+    """The runner's default for a player bot: 18000 steps (five minutes of
+    level time), 36000 on kill levels of 15 kills or more."""
+    goal = objective(level)
+    if goal.startswith("kill ") and int(goal.split()[1]) >= LONG_KILLS:
+        return LONG_STEPS
+    return PLAYER_STEPS
 
 
 def play(sim, level, bot, seed):
@@ -69,15 +81,17 @@ def main():
         "",
         "Written by `tools/levels/difficulty.py`: every level played by the runner's",
         "bots on seeds %d to %d, inline (`--threads 0`). The play bot plays to win" % (SEEDS[0], SEEDS[-1]),
-        "(`--bot play`: kill levels within 18000 steps, survive and chase levels",
-        "within their limit); the novice bot plays the same way with a person's",
+        "(`--bot play`: within the level's step limit, the runner's default, and",
+        "on survive and chase levels within their clock); the novice bot plays the same way with a person's",
         "limits (`--bot novice`: it acts 250 ms late, aims without leading, throws",
         "once a second at most and dodges no single rock; see the README); the",
         "fight bot hunts the nearest guard and throws at it for %d steps. Times" % FIGHT_STEPS,
-        "are level clock seconds of the play bot's wins.",
+        "are level clock seconds of the play bot's wins. The step limit is %d steps" % PLAYER_STEPS,
+        "(%d minutes of level time), %d (%d minutes) on kill levels of %d kills or more." % (
+            PLAYER_STEPS // 3600, LONG_STEPS, LONG_STEPS // 3600, LONG_KILLS),
         "",
-        "| Level | Objective | Play bot wins | Median time to win | Novice bot wins | Fight bot wins |",
-        "|---|---|---|---|---|---|",
+        "| Level | Objective | Step limit | Play bot wins | Median time to win | Novice bot wins | Fight bot wins |",
+        "|---|---|---|---|---|---|---|",
     ]
     for level in LEVELS:
         plays = [results[(level, "play", s)] for s in SEEDS]
@@ -85,8 +99,9 @@ def main():
         novices = sum(1 for s in SEEDS if results[(level, "novice", s)]["won"])
         fights = sum(1 for s in SEEDS if results[(level, "fight", s)]["won"])
         median = "%.1f s" % statistics.median(r["level_time"] for r in wins) if wins else "-"
-        lines.append("| %d | %s | %d / %d | %s | %d / %d | %d / %d |" % (
-            level, objective(level), len(wins), n, median, novices, n, fights, n))
+        lines.append("| %d | %s | %d | %d / %d | %s | %d / %d | %d / %d |" % (
+            level, objective(level), step_limit(level), len(wins), n, median, novices, n,
+            fights, n))
         print(lines[-1], file=sys.stderr)
     with open(args.out, "w") as f:
         f.write("\n".join(lines) + "\n")
