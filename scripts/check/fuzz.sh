@@ -37,8 +37,9 @@ check_fuzz() {
         crashes=$dir/crashes/$target
         log=$dir/logs/$target.log
         mkdir -p "$corpus" "$crashes"
+        # A seed folder with no regressions yet is not made, so it may be absent.
         # shellcheck disable=SC2086
-        find $seeds -maxdepth 1 -type f ! -name '*.md' -exec cp -n {} "$corpus/" \;
+        find $seeds -maxdepth 1 -type f ! -name '*.md' -exec cp -n {} "$corpus/" \; 2>/dev/null
         ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
             $dir/fuzz/fuzz_$target "$corpus" -max_total_time="$FUZZ_SECONDS" -max_len="$max_len" \
             -timeout=25 -rss_limit_mb=3072 -print_final_stats=1 -artifact_prefix="$crashes/" \

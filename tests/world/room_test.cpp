@@ -83,7 +83,9 @@ TEST(RoomStep, TheTwentyFirstBodyRetiresTheOldestThrow) {
         SCOPED_TRACE(c.what);
         int deletions = 0; // outlives the room, whose probes count into it
         EmptyRoom r;
-        std::vector<Probe_c*> probes;
+        // Kept as base pointers, taken while each probe lives: converting a
+        // deleted probe's pointer to its base would be undefined.
+        std::vector<Object_c*> probes;
         for (int i = 0; i < 20; ++i) {
             auto probe = std::make_unique<Probe_c>(Vec3(8, 5), &deletions);
             probe->throw_number = 10 + static_cast<uint64_t>(i);
@@ -111,15 +113,14 @@ TEST(RoomStep, TheTwentyFirstBodyRetiresTheOldestThrow) {
                                        return a->throw_number < b->throw_number;
                                    }));
 
+        const Object_c* first_deleted = c.first_deleted >= 0 ? probes[c.first_deleted] : nullptr;
         r.room.step(1.0f / 60.0f);
         EXPECT_EQ(deletions, c.deletions);
         EXPECT_LE(r.room.spawned.size(), 20u);
         EXPECT_TRUE(spawned_are_actors(r.room));
         if (c.first_deleted >= 0) {
             EXPECT_EQ(r.room.actors.size(), 20u);
-            EXPECT_EQ(
-                std::count(r.room.spawned.begin(), r.room.spawned.end(), probes[c.first_deleted]),
-                0);
+            EXPECT_EQ(std::count(r.room.spawned.begin(), r.room.spawned.end(), first_deleted), 0);
         }
         // A second step retires nothing more.
         r.room.step(1.0f / 60.0f);
