@@ -10,6 +10,7 @@ namespace {
 // under a request that is using it.
 std::mutex player_lock;
 SoundPlayer_c* target = nullptr;
+thread_local bool silent = false;
 
 } // namespace
 
@@ -35,7 +36,17 @@ void SoundRequest::add(float strength) {
         ++count;
 }
 
+SoundSilence::SoundSilence() : was_silent(silent) {
+    silent = true;
+}
+
+SoundSilence::~SoundSilence() {
+    silent = was_silent;
+}
+
 int SoundRequest::fire() {
+    if (silent)
+        return -1;
     std::lock_guard<std::mutex> guard(player_lock);
     if (target == nullptr)
         return -1;

@@ -27,6 +27,19 @@ struct SoundRequest {
     int fire();
 };
 
+// While it lives, the requests fired on this thread go nowhere: a game
+// played beside the player's (a best run's ghost) makes no sound. Nests.
+class SoundSilence {
+  public:
+    SoundSilence();
+    ~SoundSilence();
+    SoundSilence(const SoundSilence&) = delete;
+    SoundSilence& operator=(const SoundSilence&) = delete;
+
+  private:
+    bool was_silent;
+};
+
 // SoundPlayer_c::start and stop only: the player requests go to from now on,
 // and its withdrawal (which leaves a later player in place).
 void set_sound_request_player(SoundPlayer_c* player);

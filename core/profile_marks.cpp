@@ -18,7 +18,21 @@ bool installed() {
     return current_sink.load(std::memory_order_acquire) != nullptr;
 }
 
+namespace {
+thread_local bool silent = false;
+}
+
+Silence::Silence() : was_silent(silent) {
+    silent = true;
+}
+
+Silence::~Silence() {
+    silent = was_silent;
+}
+
 void mark(int lane, uint32_t colour) {
+    if (silent)
+        return;
     Sink sink = current_sink.load(std::memory_order_acquire);
     if (sink != nullptr)
         sink(lane, colour);

@@ -28,4 +28,17 @@ bool installed();
 // Colour as 0xRRGGBB.
 void mark(int lane, uint32_t colour);
 
+// While it lives, marks made on this thread are dropped: a game played
+// beside the player's (a best run's ghost) would write into his lanes.
+class Silence {
+  public:
+    Silence();
+    ~Silence();
+    Silence(const Silence&) = delete;
+    Silence& operator=(const Silence&) = delete;
+
+  private:
+    bool was_silent;
+};
+
 } // namespace ProfileMarks

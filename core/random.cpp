@@ -13,6 +13,9 @@ SharedRandom game_source;
 // for a word that is never torn.
 std::atomic<uint32_t> game_seed_value{1};
 thread_local OwnRandom* scoped_source = nullptr;
+thread_local PrivateGameRandom* private_game = nullptr;
+thread_local bool seed_scoped = false;
+thread_local uint32_t scoped_seed = 0;
 SharedRandom texture_source;
 } // namespace
 
@@ -41,6 +44,24 @@ RandomScope::~RandomScope() {
     scoped_source = previous;
 }
 
+PrivateGameRandom::PrivateGameRandom() : previous(private_game) {
+    private_game = this;
+}
+
+PrivateGameRandom::~PrivateGameRandom() {
+    private_game = previous;
+}
+
+GameSeedScope::GameSeedScope(uint32_t seed) : had_previous(seed_scoped), previous(scoped_seed) {
+    seed_scoped = true;
+    scoped_seed = seed;
+}
+
+GameSeedScope::~GameSeedScope() {
+    seed_scoped = had_previous;
+    scoped_seed = previous;
+}
+
 uint32_t mix_seed(uint32_t seed, uint32_t a, uint32_t b) {
     // splitmix64's finaliser: neighbouring rooms and siblings get unrelated streams.
     uint64_t z = (static_cast<uint64_t>(seed) << 32) ^
@@ -53,17 +74,28 @@ uint32_t mix_seed(uint32_t seed, uint32_t a, uint32_t b) {
 }
 
 void game_srand(uint32_t seed) {
+    if (private_game != nullptr) {
+        private_game->source.seed(seed);
+        private_game->seed = seed;
+        return;
+    }
     game_source.seed(seed);
     game_seed_value.store(seed, std::memory_order_relaxed);
 }
 
 uint32_t game_seed() {
+    if (seed_scoped)
+        return scoped_seed;
+    if (private_game != nullptr)
+        return private_game->seed;
     return game_seed_value.load(std::memory_order_relaxed);
 }
 
 int32_t game_rand() {
     if (scoped_source != nullptr)
         return scoped_source->next();
+    if (private_game != nullptr)
+        return private_game->source.next();
     return game_source.next();
 }
 

@@ -59,6 +59,41 @@ class RandomScope {
     OwnRandom* previous;
 };
 
+// A second game on this thread (a best run played again beside the player's
+// game, for its ghost): while it lives, game_srand, game_seed and the
+// unscoped game_rand on this thread use its own generator and seed, so the
+// two games never draw from or reseed each other. Scopes nest.
+class PrivateGameRandom {
+  public:
+    PrivateGameRandom();
+    ~PrivateGameRandom();
+    PrivateGameRandom(const PrivateGameRandom&) = delete;
+    PrivateGameRandom& operator=(const PrivateGameRandom&) = delete;
+
+  private:
+    friend void game_srand(uint32_t seed);
+    friend uint32_t game_seed();
+    friend int32_t game_rand();
+    OwnRandom source;
+    uint32_t seed = 1;
+    PrivateGameRandom* previous;
+};
+
+// While it lives, game_seed() on this thread answers `seed`: a room build on
+// the job thread takes the seed its level started with, whichever game
+// asked for it.
+class GameSeedScope {
+  public:
+    explicit GameSeedScope(uint32_t seed);
+    ~GameSeedScope();
+    GameSeedScope(const GameSeedScope&) = delete;
+    GameSeedScope& operator=(const GameSeedScope&) = delete;
+
+  private:
+    bool had_previous;
+    uint32_t previous;
+};
+
 // A well-mixed 32-bit seed from a game seed and two numbers that tell the
 // drawers apart (a room's index, a draw of the creator's source).
 uint32_t mix_seed(uint32_t seed, uint32_t a, uint32_t b);

@@ -20,7 +20,8 @@ namespace {
 
 // The settings start from the services before anything is built: the menu shows them.
 const GameServices& start_settings(const GameServices& services) {
-    set_texture_quality(services.texture_quality);
+    if (services.player_settings)
+        set_texture_quality(services.texture_quality);
     return services;
 }
 
@@ -34,7 +35,8 @@ Game_c::Game_c(const GameServices& services)
       progress_(services.progress_path) {
     // Before the job thread's first generator runs: it only starts on a request.
     game_srand(tick_count());
-    texture_srand(tick_count() * 2654435761u);
+    if (services_.player_settings)
+        texture_srand(tick_count() * 2654435761u);
     // Nothing to resume before the first level: it would enter an empty world.
     menu_.set_resume_available(false);
     show_progress_in_menu();
@@ -90,7 +92,10 @@ void Game_c::update(float dt) {
     reset_mutex_lock_count();
     reset_task_count();
     input.update();
-    play.take_built_rooms();
+    if (frame_rooms != nullptr)
+        play.take_built_rooms(frame_rooms->data(), frame_rooms->size());
+    else
+        play.take_built_rooms();
 
     switch (state_) {
     case GameState::Quit:
@@ -117,12 +122,19 @@ void Game_c::update(float dt) {
     // on the scene over half a second after it dies.
     play.update_zoom(dt);
     play.request_dispose();
-    job_thread.set_texture_quality(texture_quality());
+    job_thread.set_texture_quality(services_.player_settings ? texture_quality()
+                                                             : services_.texture_quality);
     input.read_mouse(renderer.view_width(), renderer.view_height(), renderer.is_windowed(),
                      &mouse[0], &mouse[1]);
 
     if (fade.update(dt, state_ != target_state_))
         apply_state_change();
+    // Where a new game starts its first level, after everything else of the
+    // frame: a level started again plays as it would from a new game.
+    if (level_start_asked && state_ == GameState::Play) {
+        level_start_asked = false;
+        play.restart_level();
+    }
 }
 
 void Game_c::apply_play_requests(const PlayRequests& requests) {
@@ -130,6 +142,7 @@ void Game_c::apply_play_requests(const PlayRequests& requests) {
         target_state_ = GameState::Menu;
         menu_.back_from_play(play.level_index(), requests.resume_available);
     }
+    level_start_asked = requests.start_level;
     screen_time += requests.screen_seconds;
     if (requests.cursor_texture)
         cursor_texture = *requests.cursor_texture;
@@ -144,6 +157,7 @@ void Game_c::record_win() {
     win_recorded = true;
     const std::string key = Progress_c::level_key(play.level_index(), services_.file_level);
     new_best = progress_.record_win(key, play.objectives().level_time);
+    ++wins_recorded_;
     show_progress_in_menu();
 }
 

@@ -23,6 +23,7 @@
 #include "texgen/job_thread.h"
 
 #include <cstdint>
+#include <vector>
 
 class Game_c final : public MenuHost_c {
   public:
@@ -64,6 +65,8 @@ class Game_c final : public MenuHost_c {
     const Progress_c& progress() const { return progress_.records(); }
     // The level just won beat its best time (or was won for the first time).
     bool new_best_time() const { return new_best; }
+    // Counts the wins recorded into the progress (new_best_time tells of the last).
+    int64_t wins_recorded() const { return wins_recorded_; }
     // The session's named set-ups (tests, the headless runner).
     PlaySession_c& session() { return play; }
 
@@ -75,6 +78,10 @@ class Game_c final : public MenuHost_c {
     // at once and starts it. The runner, a replay and a recording all begin
     // here, so a recorded level plays back as it was played.
     void begin_level_afresh(int32_t level, uint32_t seed);
+    // A recorded frame of the player's own play: the next updates take in
+    // exactly the rooms of `rooms` (null: every room built since the last
+    // update, as play and the runner do). The vector must outlive its use.
+    void take_only_rooms(const std::vector<int32_t>* rooms) { frame_rooms = rooms; }
     // The menu asked to continue the level in play, not to start one.
     bool resume_requested() const { return resume; }
     void set_screen_time(float seconds) { screen_time = seconds; }
@@ -119,6 +126,9 @@ class Game_c final : public MenuHost_c {
     float cursor_hotspot[2] = {0.1f, 0.01f};
     int32_t drawn_frames = 0; // Play screen draws, for the overlay
     ProgressStore_c progress_;
-    bool win_recorded = false; // the current win is in the progress
+    bool win_recorded = false;      // the current win is in the progress
+    bool level_start_asked = false; // the play update asked for a level start
+    const std::vector<int32_t>* frame_rooms = nullptr;
     bool new_best = false;
+    int64_t wins_recorded_ = 0;
 };

@@ -40,4 +40,8 @@ struct GameServices {
     std::string progress_path;
     // The play actions' controls; the controls page changes the game's copy.
     KeyBindings key_bindings;
+    // The player's own game, whose settings are the process's. False for a
+    // game beside it (a best run's ghost): it keeps `texture_quality` and
+    // never writes the player's settings.
+    bool player_settings = true;
 };

@@ -5,6 +5,8 @@
 
 #include "world/room_set.h"
 
+#include "core/random.h"
+
 RoomSet_c::RoomSet_c(JobThread_c& jobs, WorldContext_c* world) : jobs(jobs), world(world) {
     // Arrivals join `live` in the play update; the limit, and the arrival
     // about to retire the oldest, never grow it there.
@@ -35,8 +37,12 @@ void RoomSet_c::retire_all_rooms() {
 void RoomSet_c::set_level(const LevelText& text) {
     edges = LevelEdges_c(text);
     auto layout = std::make_shared<const LevelLayout>(read_level_layout(text));
+    // Taken here, on the thread of the game that starts the level: a second
+    // game (a ghost's) plays its own seed.
+    const uint32_t seed = game_seed();
     ScopedLock held(lock);
     level = std::move(layout);
+    level_seed = seed;
     ++generation;
 }
 
@@ -80,7 +86,30 @@ void RoomSet_c::take_built_rooms() {
         ScopedLock held(lock);
         taken.swap(arrivals);
     }
+    adopt_arrivals(taken);
+}
+
+void RoomSet_c::take_built_rooms(const int32_t* wanted, size_t count) {
+    std::vector<RoomHandle> taken;
+    {
+        ScopedLock held(lock);
+        for (size_t i = 0; i < count; ++i) {
+            auto found =
+                std::find_if(arrivals.begin(), arrivals.end(),
+                             [&](const RoomHandle& room) { return room->index == wanted[i]; });
+            if (found == arrivals.end())
+                continue;
+            taken.push_back(std::move(*found));
+            arrivals.erase(found);
+        }
+    }
+    adopt_arrivals(taken);
+}
+
+void RoomSet_c::adopt_arrivals(std::vector<RoomHandle>& taken) {
+    taken_indices.clear();
     for (RoomHandle& room : taken) {
+        taken_indices.push_back(room->index);
         retire_oldest_if_allowed();
         live.push_back(std::move(room));
     }
@@ -114,6 +143,7 @@ void RoomSet_c::build(int32_t index) {
         return;
     }
     std::shared_ptr<const LevelLayout> layout;
+    uint32_t seed = 0;
     uint32_t started = 0;
     bool hero_placed = false;
     {
@@ -122,6 +152,7 @@ void RoomSet_c::build(int32_t index) {
             return;
         }
         layout = level;
+        seed = level_seed;
         started = generation;
         hero_placed = hero_built;
     }
@@ -130,6 +161,7 @@ void RoomSet_c::build(int32_t index) {
     }
     // The slow part, outside the lock: the room is this thread's alone until
     // it is handed over.
+    const GameSeedScope seed_scope(seed);
     RoomHandle room = std::make_shared<Room_c>(index, hero_placed, *layout, world,
                                                jobs.current_texture_quality());
     const bool holds_hero = room->holds_hero();

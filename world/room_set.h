@@ -69,6 +69,12 @@ class RoomSet_c {
     // Moves the rooms built since the last call into `rooms`, applying the
     // 400-room rule once per arrival. Call at the start of the play update.
     void take_built_rooms();
+    // The same for a recorded frame: exactly the rooms of `wanted`, in that
+    // order, as far as they have arrived; other arrivals wait for the frame
+    // that took them when the run was played.
+    void take_built_rooms(const int32_t* wanted, size_t count);
+    // The indices the last take moved into `rooms`, in order.
+    const std::vector<int32_t>& last_taken() const { return taken_indices; }
     // Live rooms, oldest first. Main thread only; handles may be copied to
     // keep a room alive while working on it.
     const std::vector<RoomHandle>& rooms() const { return live; }
@@ -109,15 +115,18 @@ class RoomSet_c {
     bool listed(int32_t index) const; // under `lock`
     void forget_index(int32_t index); // under `lock`
     void retire_oldest_if_allowed();
+    // `taken` into `rooms`, applying the 400-room rule once per arrival.
+    void adopt_arrivals(std::vector<RoomHandle>& taken);
     void build(int32_t index);
     void dispose_one(int32_t number);
 
     JobThread_c& jobs;
     WorldContext_c* const world;
 
-    std::vector<RoomHandle> live; // main thread only
-    LevelEdges_c edges;           // main thread only
-    uint64_t throws_placed = 0;   // main thread only; numbers the thrown bodies
+    std::vector<RoomHandle> live;       // main thread only
+    std::vector<int32_t> taken_indices; // main thread only
+    LevelEdges_c edges;                 // main thread only
+    uint64_t throws_placed = 0;         // main thread only; numbers the thrown bodies
 
     // Shared with the job thread, guarded by `lock`.
     mutable Mutex_c lock;
@@ -125,6 +134,7 @@ class RoomSet_c {
     std::deque<RoomHandle> retired;
     std::vector<int32_t> indices;             // of live rooms and arrivals
     std::shared_ptr<const LevelLayout> level; // shared with running builds
+    uint32_t level_seed = 1;                  // the game's seed when it was set
     uint32_t generation = 0;                  // counts level changes
     bool hero_built = false;                  // a hero was built for this level
 };

@@ -17,6 +17,22 @@
 
 #include <memory>
 
+// How a headless game is made. The runner's sets the process-wide options for
+// its worker count; a ghost's (a best run played again beside the player's
+// game, on a thread of its own) leaves them and the player's settings alone
+// and plays at the texture quality and with the controls it was recorded with.
+struct HeadlessSetup {
+    int level = 1;
+    int threads = 0;
+    uint32_t seed = 1;
+    int task_capacity = TASK_RING_CAPACITY;
+    bool set_process_options = true;
+    // Without the process options: the "-l" level's text (alive for the run).
+    LevelText file_level;
+    int32_t texture_quality = -1;          // -1: the options'
+    const KeyBindings* bindings = nullptr; // null: the options'
+};
+
 class HeadlessGame_c {
   public:
     // Sets the process-wide options for `threads` workers (0: inline tasks)
@@ -25,6 +41,7 @@ class HeadlessGame_c {
     // and inputs play the same game on any number of workers.
     HeadlessGame_c(int level, int threads, uint32_t seed = 1,
                    int task_capacity = TASK_RING_CAPACITY);
+    explicit HeadlessGame_c(const HeadlessSetup& setup);
     ~HeadlessGame_c();
     HeadlessGame_c(const HeadlessGame_c&) = delete;
     HeadlessGame_c& operator=(const HeadlessGame_c&) = delete;
@@ -37,6 +54,14 @@ class HeadlessGame_c {
     // A recorded frame in place of the bot: its devices, and the level ended
     // first when the runner restarted it there.
     int update(const InputDeviceState& frame, bool restart);
+    // A frame of the player's own play: its devices, its length, its view
+    // and exactly the rooms it took in.
+    int update(const InputDeviceState& frame, const ReplayFrameTiming& timing,
+               const std::vector<int32_t>& rooms);
+    // A frame as the player's own game makes one (for the tests of his
+    // recordings): the bot's controls, `micros` long, taking in the rooms
+    // that have arrived, whichever they are.
+    int update_as_player(SimBot bot, int32_t micros);
     // The game's update with the devices as the caller left them.
     int update();
     // From now on every update(bot) adds its frame to `replay` (null: stop);
@@ -45,6 +70,9 @@ class HeadlessGame_c {
     // The rest of the frame: replay into the null backend, the frame's drain,
     // and the room builds the mode waits for.
     void finish_frame();
+    // The same without waiting for the room builds, as the player's game
+    // goes on: rooms arrive when the job thread has them ready.
+    void finish_frame_unwaited();
     // update() and finish_frame(), `count` times.
     void frames(int count);
     // Long play for the soak: from the next update on the hero cannot die
@@ -65,4 +93,5 @@ class HeadlessGame_c {
     int frame_number = 0;
     Replay* recording = nullptr;
     bool playing_on = false;
+    float frame_seconds_ = 1.0f / 60.0f; // the next update's
 };

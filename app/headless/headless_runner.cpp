@@ -135,7 +135,17 @@ SimReport run_simulation(const SimOptions& options, const SimTape& tape) {
     }
     const int32_t step_limit = sim_step_limit(options);
     load_level_file(options.file);
-    HeadlessGame_c headless(options.level, options.threads, options.seed);
+    HeadlessSetup setup;
+    setup.level = options.level;
+    setup.threads = options.threads;
+    setup.seed = options.seed;
+    // The player's own play ran at his texture quality, with his controls.
+    const bool live = tape.play != nullptr && tape.play->live;
+    if (live) {
+        setup.texture_quality = tape.play->texture_quality;
+        setup.bindings = &tape.play->bindings;
+    }
+    HeadlessGame_c headless(setup);
     headless.play_on(options.play_on);
     headless.record_into(tape.record);
     std::unique_ptr<ReplayPlayer_c> player;
@@ -155,13 +165,17 @@ SimReport run_simulation(const SimOptions& options, const SimTape& tape) {
     int32_t next_progress = options.report_every;
     InputDeviceState frame_devices;
     bool frame_restart = false;
+    ReplayFrameTiming frame_timing;
+    std::vector<int32_t> frame_rooms;
     Clock::time_point start = Clock::now();
     for (int64_t frame = 0;; ++frame) {
-        if (player ? !player->next(frame_devices, frame_restart) : steps >= step_limit)
+        if (player ? !player->next(frame_devices, frame_restart, frame_timing, frame_rooms)
+                   : steps >= step_limit)
             break;
         Clock::time_point before = Clock::now();
-        int32_t ran =
-            player ? headless.update(frame_devices, frame_restart) : headless.update(options.bot);
+        int32_t ran = !player ? headless.update(options.bot)
+                      : live  ? headless.update(frame_devices, frame_timing, frame_rooms)
+                              : headless.update(frame_devices, frame_restart);
         double update_ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
         report.frames = frame + 1;
         steps += ran;

@@ -7,6 +7,7 @@
 
 #include "app/headless/replay_frame.h"
 #include "app/headless/sim_options.h"
+#include "input/key_bindings.h"
 
 #include <cstdint>
 #include <vector>
@@ -32,6 +33,13 @@ struct Replay {
     uint32_t seed = 1;
     uint64_t level_hash = 0;
     SimBot bot = SimBot::Idle;
+    // A recording of the player's own play (a best run): each frame holds its
+    // timing and rooms (ReplayFrameTiming), and the header the texture
+    // quality (it decides how many branches a tree draws, and so the numbers
+    // a room's later objects get) and the controls he had bound.
+    bool live = false;
+    int32_t texture_quality = 2;
+    KeyBindings bindings;
     std::vector<ReplayControl> controls;
     std::vector<ReplayRun> runs;
     int64_t frames = 0;
@@ -42,6 +50,10 @@ struct Replay {
 // Adds one frame, as one more repeat of the last line when it holds the same
 // controls. False (and nothing added) once the replay holds MAX_REPLAY_FRAMES.
 bool append_frame(Replay& replay, const InputDeviceState& devices, bool restart);
+// The same for a frame of the player's own play, with its timing and the
+// rooms it took in.
+bool append_frame(Replay& replay, const InputDeviceState& devices, const ReplayFrameTiming& timing,
+                  const int32_t* rooms, size_t room_count);
 
 // Walks a replay's frames in order, one per call.
 class ReplayPlayer_c {
@@ -49,9 +61,13 @@ class ReplayPlayer_c {
     explicit ReplayPlayer_c(const Replay& replay) : replay(replay) {}
     // The next frame's devices and restart; false after the last frame.
     bool next(InputDeviceState& devices, bool& restart);
+    // ... and its timing and rooms (`rooms` cleared first).
+    bool next(InputDeviceState& devices, bool& restart, ReplayFrameTiming& timing,
+              std::vector<int32_t>& rooms);
 
   private:
     const Replay& replay;
+    std::vector<int32_t> rooms_scratch; // for the callers that want no rooms
     size_t run = 0;
     int32_t played_in_run = 0;
 };

@@ -88,7 +88,7 @@ bool header_number(LineWalker_c& lines, const char* name, int64_t low, int64_t h
     return true;
 }
 
-bool read_version(LineWalker_c& lines, std::string& error) {
+bool read_version(LineWalker_c& lines, int64_t& version, std::string& error) {
     const char* begin = nullptr;
     const char* stop = nullptr;
     if (!lines.next(begin, stop, error))
@@ -100,16 +100,46 @@ bool read_version(LineWalker_c& lines, std::string& error) {
         return false;
     }
     NumberReader_c reader(begin + length, stop);
-    int64_t version = 0;
     if (!reader.integer(0, 999999, version) || !reader.at_end()) {
         error = "line 1: the format version must be a number";
         return false;
     }
-    if (version != REPLAY_VERSION) {
+    if (version < 1 || version > REPLAY_VERSION) {
         error = "line 1: replay format version " + std::to_string(version) +
-                "; this runner reads version " + std::to_string(REPLAY_VERSION);
+                "; this game reads versions 1 to " + std::to_string(REPLAY_VERSION);
         return false;
     }
+    return true;
+}
+
+// "bindings N,N,...": the play actions' codes in their order, each one that
+// can be bound and none twice, as the controls page leaves them.
+bool read_bindings(LineWalker_c& lines, KeyBindings& bindings, std::string& error) {
+    NumberReader_c reader(nullptr, nullptr);
+    if (!header_line(lines, "bindings", reader, error))
+        return false;
+    KeyBindings read;
+    for (size_t i = 0; i < read.codes.size(); ++i) {
+        int64_t code = 0;
+        if ((i > 0 && !reader.skip(',')) || !reader.integer(0, 255, code) ||
+            !is_bindable(static_cast<InputCode>(code))) {
+            error = lines.where() + "bindings needs " + std::to_string(read.codes.size()) +
+                    " control codes that can be bound, separated by commas";
+            return false;
+        }
+        read.codes[i] = static_cast<InputCode>(code);
+    }
+    for (size_t i = 0; i < read.codes.size(); ++i)
+        for (size_t j = i + 1; j < read.codes.size(); ++j)
+            if (read.codes[i] == read.codes[j]) {
+                error = lines.where() + "bindings gives one control to two actions";
+                return false;
+            }
+    if (!reader.at_end()) {
+        error = lines.where() + "bindings has more codes than actions";
+        return false;
+    }
+    bindings = read;
     return true;
 }
 
@@ -139,15 +169,24 @@ bool read_bot(LineWalker_c& lines, SimBot& bot, std::string& error) {
 }
 
 bool read_header(LineWalker_c& lines, Replay& replay, std::string& error) {
+    int64_t version = 0;
     int64_t level = 0;
     int64_t seed = 0;
+    int64_t quality = 2;
     int64_t frames = 0;
-    if (!read_version(lines, error) ||
+    if (!read_version(lines, version, error) ||
         !header_number(lines, "level", 0, LEVEL_COUNT - 1, level, error) ||
         !header_number(lines, "seed", 0, UINT32_MAX, seed, error) ||
-        !read_hash(lines, replay.level_hash, error) || !read_bot(lines, replay.bot, error) ||
-        !header_number(lines, "frames", 1, MAX_REPLAY_FRAMES, frames, error))
+        !read_hash(lines, replay.level_hash, error) || !read_bot(lines, replay.bot, error))
         return false;
+    // Version 2 is a recording of the player's own play.
+    replay.live = version >= 2;
+    if (replay.live && (!header_number(lines, "texture-quality", 0, 2, quality, error) ||
+                        !read_bindings(lines, replay.bindings, error)))
+        return false;
+    if (!header_number(lines, "frames", 1, MAX_REPLAY_FRAMES, frames, error))
+        return false;
+    replay.texture_quality = static_cast<int32_t>(quality);
     replay.level = static_cast<int32_t>(level);
     replay.seed = static_cast<uint32_t>(seed);
     replay.frames = frames;
@@ -214,11 +253,17 @@ bool parse_replay(const char* bytes, size_t size, Replay& replay, std::string& e
 std::string format_replay(const Replay& replay) {
     char header[256];
     std::snprintf(header, sizeof(header),
-                  "%s%d\nlevel %" PRId32 "\nseed %" PRIu32 "\nlevel-hash %016" PRIx64
-                  "\nbot %s\nframes %" PRId64 "\n",
-                  MAGIC, REPLAY_VERSION, replay.level, replay.seed, replay.level_hash,
-                  sim_bot_name(replay.bot), replay.frames);
+                  "%s%d\nlevel %" PRId32 "\nseed %" PRIu32 "\nlevel-hash %016" PRIx64 "\nbot %s\n",
+                  MAGIC, replay.live ? 2 : 1, replay.level, replay.seed, replay.level_hash,
+                  sim_bot_name(replay.bot));
     std::string text = header;
+    if (replay.live) {
+        text += "texture-quality " + std::to_string(replay.texture_quality) + "\nbindings ";
+        for (size_t i = 0; i < replay.bindings.codes.size(); ++i)
+            text += (i > 0 ? "," : "") + std::to_string(replay.bindings.codes[i]);
+        text += '\n';
+    }
+    text += "frames " + std::to_string(replay.frames) + "\n";
     for (const ReplayRun& run : replay.runs) {
         text += std::to_string(run.repeat);
         format_controls(replay.controls.data() + run.first, run.count, text);

@@ -5,6 +5,8 @@
 //   seed 42                      the game's random seed
 //   level-hash 8c3f0e2a51d6b7e4  FNV-1a 64 of the level's text bytes
 //   bot fight                    the bot that played it
+//   texture-quality 2            (version 2) the texture quality played at
+//   bindings 30,33,...           (version 2) the play actions' control codes
 //   frames 3600                  how many frames the lines below hold
 //   12 @812,455 S k29            a repeat count, then the frame's controls
 //
@@ -18,7 +20,9 @@
 #include <cstddef>
 #include <string>
 
-inline constexpr int32_t REPLAY_VERSION = 1;
+// Version 1: the runner's (and "-record"'s) lockstep frames; version 2: the
+// player's own play, whose frames carry their timing and rooms (replay.h).
+inline constexpr int32_t REPLAY_VERSION = 2;
 // The largest replay file read: far above five minutes of any level (a few
 // hundred KiB), small enough that its frames fit in memory many times over.
 inline constexpr size_t MAX_REPLAY_BYTES = 16u << 20;

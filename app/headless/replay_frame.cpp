@@ -2,6 +2,7 @@
 
 #include "app/headless/sim_bot.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -91,6 +92,48 @@ void append_controls(const InputDeviceState& devices, bool restart,
     }
 }
 
+int32_t frame_micros(double milliseconds) {
+    const double micros = std::round(milliseconds * 1000.0);
+    if (!(micros > 0.0))
+        return 0;
+    return micros >= MAX_REPLAY_FRAME_MICROS ? MAX_REPLAY_FRAME_MICROS
+                                             : static_cast<int32_t>(micros);
+}
+
+float frame_seconds(int32_t micros) {
+    if (micros < 0)
+        return 1.0f / 60.0f;
+    return static_cast<float>(micros) * 1.0e-6f;
+}
+
+void append_timing(const ReplayFrameTiming& timing, const int32_t* rooms, size_t room_count,
+                   std::vector<ReplayControl>& controls) {
+    if (timing.micros >= 0)
+        controls.push_back(pair(ReplayKind::FrameTime, timing.micros, 0));
+    if (timing.view_width > 0 && timing.view_height > 0)
+        controls.push_back(pair(ReplayKind::ViewSize, timing.view_width, timing.view_height));
+    for (size_t i = 0; i < room_count; ++i)
+        controls.push_back(pair(ReplayKind::Room, rooms[i], 0));
+}
+
+ReplayFrameTiming read_timing(const ReplayControl* first, size_t count,
+                              std::vector<int32_t>& rooms) {
+    ReplayFrameTiming timing;
+    rooms.clear();
+    for (size_t i = 0; i < count; ++i) {
+        const ReplayControl& c = first[i];
+        if (c.kind == ReplayKind::FrameTime) {
+            timing.micros = c.x;
+        } else if (c.kind == ReplayKind::ViewSize) {
+            timing.view_width = c.x;
+            timing.view_height = c.y;
+        } else if (c.kind == ReplayKind::Room) {
+            rooms.push_back(c.x);
+        }
+    }
+    return timing;
+}
+
 InputDeviceState apply_controls(const ReplayControl* first, size_t count, bool& restart) {
     InputDeviceState devices = replay_rest_state();
     restart = false;
@@ -119,6 +162,10 @@ InputDeviceState apply_controls(const ReplayControl* first, size_t count, bool& 
         case ReplayKind::Restart:
             restart = true;
             break;
+        case ReplayKind::FrameTime:
+        case ReplayKind::ViewSize:
+        case ReplayKind::Room:
+            break; // the frame's timing (read_timing)
         case ReplayKind::KeyboardAbsent:
             devices.keyboard_present = false;
             break;

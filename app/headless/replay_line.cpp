@@ -87,14 +87,47 @@ bool read_pad_control(NumberReader_c& reader, ReplayControl& c) {
     return reader.skip('a') && read_axis(reader, c);
 }
 
-// One token, whole: false when it is not one of the line's controls.
-bool read_token(NumberReader_c& reader, ReplayControl& c) {
+bool read_number(NumberReader_c& reader, int64_t low, int64_t high, int32_t& value) {
+    int64_t read = 0;
+    if (!reader.integer(low, high, read))
+        return false;
+    value = static_cast<int32_t>(read);
+    return true;
+}
+
+// "rN,N,...": the rooms in the order taken, each one control; the first is
+// in `c`, the rest go straight onto `controls`.
+bool read_rooms(NumberReader_c& reader, ReplayControl& c, std::vector<ReplayControl>& controls) {
+    c.kind = ReplayKind::Room;
+    if (!read_number(reader, 0, MAX_REPLAY_ROOM, c.x))
+        return false;
+    size_t count = 1;
+    while (reader.skip(',')) {
+        ReplayControl next = c;
+        if (++count > MAX_REPLAY_ROOMS_A_FRAME || !read_number(reader, 0, MAX_REPLAY_ROOM, next.x))
+            return false;
+        controls.push_back(next);
+    }
+    return true;
+}
+
+// One token, whole: false when it is not one of the line's controls. Only
+// the rooms' token makes more than one control (onto `more`).
+bool read_token(NumberReader_c& reader, ReplayControl& c, std::vector<ReplayControl>& more) {
     c = ReplayControl{};
     const char letter = reader.take();
     switch (letter) {
     case 'R':
         c.kind = ReplayKind::Restart;
         return true;
+    case 't':
+        c.kind = ReplayKind::FrameTime;
+        return read_number(reader, 0, MAX_REPLAY_FRAME_MICROS, c.x);
+    case 'v':
+        c.kind = ReplayKind::ViewSize;
+        return read_pair(reader, 1, MAX_REPLAY_POSITION, c);
+    case 'r':
+        return read_rooms(reader, c, more);
     case 'S':
         c.kind = ReplayKind::Shift;
         return true;
@@ -141,10 +174,24 @@ bool read_token(NumberReader_c& reader, ReplayControl& c) {
 void format_controls(const ReplayControl* first, size_t count, std::string& out) {
     for (size_t i = 0; i < count; ++i) {
         const ReplayControl& c = first[i];
+        // The rooms of a frame share one token: "r5,6,105".
+        if (c.kind == ReplayKind::Room && i > 0 && first[i - 1].kind == ReplayKind::Room) {
+            append(out, ",%" PRId32, c.x);
+            continue;
+        }
         out += ' ';
         switch (c.kind) {
         case ReplayKind::Restart:
             out += 'R';
+            break;
+        case ReplayKind::FrameTime:
+            append(out, "t%" PRId32, c.x);
+            break;
+        case ReplayKind::ViewSize:
+            append(out, "v%" PRId32 ",%" PRId32, c.x, c.y);
+            break;
+        case ReplayKind::Room:
+            append(out, "r%" PRId32, c.x);
             break;
         case ReplayKind::Cursor:
             append(out, "@%" PRId32 ",%" PRId32, c.x, c.y);
@@ -191,6 +238,7 @@ bool parse_controls(const char* begin, const char* end, std::vector<ReplayContro
                     std::string& error) {
     const char* p = begin;
     bool first = true;
+    std::vector<ReplayControl> more;
     uint32_t last_rank = 0;
     while (p < end) {
         if (*p != ' ' || p + 1 >= end || p[1] == ' ') {
@@ -202,7 +250,8 @@ bool parse_controls(const char* begin, const char* end, std::vector<ReplayContro
             ++p;
         NumberReader_c reader(token, p);
         ReplayControl control;
-        if (!read_token(reader, control) || !reader.at_end()) {
+        more.clear();
+        if (!read_token(reader, control, more) || !reader.at_end()) {
             error = "bad control " + quoted_excerpt(token, p);
             return false;
         }
@@ -213,6 +262,7 @@ bool parse_controls(const char* begin, const char* end, std::vector<ReplayContro
         first = false;
         last_rank = rank(control);
         controls.push_back(control);
+        controls.insert(controls.end(), more.begin(), more.end());
     }
     return true;
 }

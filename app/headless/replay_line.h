@@ -3,6 +3,10 @@
 // append_controls() gives them, each at most once.
 //
 //   R            the runner ended the level before this frame (--restarts)
+//   tN           the frame lasted N microseconds (0 ... 1000000; else a 60th of a second)
+//   vW,H         the view was W x H pixels (else the runner's client area)
+//   rN,N,...     the rooms taken in at the frame's start, in order (a recording
+//                of the game's own play; the runner's frames take every room built)
 //   @X,Y         the pointer at X, Y of the client area
 //   #W,H         a client area of W x H (when not the runner's 1600 x 1000)
 //   S  C         Shift, Control held

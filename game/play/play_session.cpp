@@ -3,6 +3,7 @@
 #include "actors/character.h"
 #include "actors/fight_memory.h"
 #include "audio/sound_request.h"
+#include "core/random.h"
 #include "game/game_services.h"
 #include "render/renderer.h"
 #include "world/level_grid.h"
@@ -28,10 +29,17 @@ void PlaySession_c::enter(bool resume) {
 }
 
 void PlaySession_c::restart_level() {
+    game_srand(game_seed());
+    reset_view();
+    step_clock_.accumulator = 0.0f;
+    paused_ = false;
+    // What the last level's view and steps left behind decides nothing here.
+    visible_rooms_ = 0;
+    screen_view = PlayerView{};
     start_level();
-    camera_target[0] = camera_target[1] = 0.0f;
-    services.renderer->zoom = 0.5f;
     objectives_.level_time = 0.0f;
+    steps_since_start_ = 0;
+    ++level_starts_;
 }
 
 void PlaySession_c::start_level() {

@@ -46,6 +46,9 @@ struct DebugSwitches {
 struct PlayRequests {
     bool to_menu = false;          // leave for the menu
     bool resume_available = false; // ... offering "Resume" there
+    // Start the level of `level_index()` at the end of the game's update,
+    // where a new game starts its first level (Space after an end).
+    bool start_level = false;
     // The hero's weapon as the mouse cursor; unset when the update did not get that far.
     std::optional<int32_t> cursor_texture;
     float screen_seconds = 0.0f; // time the Play screen's own clock moves on
@@ -64,12 +67,27 @@ class PlaySession_c final : public WorldContext_c {
     // Entering the Play screen: continues the level when `resume`, starts
     // the level chosen last otherwise.
     void enter(bool resume);
+    // Starts the level of `level_index()` afresh. Every start is the same
+    // start, whatever was played before it in this run: the random numbers
+    // drawn again from the game's seed, the view, the step clock and the
+    // pause as a new game has them. So a level played after others, or after
+    // a death, plays back from a new game (a best run, its ghost).
+    void restart_level();
+    // Counts the level starts; the app sees a new attempt begin by it.
+    int64_t level_starts() const { return level_starts_; }
+    // World steps since the level started (paused ones too): where a ghost
+    // of the level's best run stands.
+    int64_t steps_since_start() const { return steps_since_start_; }
     // One Play screen update of `dt` seconds; `mouse` is where the pointer
     // is in view units.
     PlayRequests update(float dt, const float mouse[2]);
     // Every frame, whatever the screen: rooms built since the last frame
     // arrive first, retired ones are disposed of last.
     void take_built_rooms() { room_set.take_built_rooms(); }
+    // ... or, for a recorded frame, exactly the rooms it took.
+    void take_built_rooms(const int32_t* wanted, size_t count) {
+        room_set.take_built_rooms(wanted, count);
+    }
     void request_dispose() { room_set.request_dispose(); }
     // Every frame: the view widens while the hero lives and closes in on a
     // dead one (not in debug mode, where the debug keys own the zoom).
@@ -158,8 +176,6 @@ class PlaySession_c final : public WorldContext_c {
     void play_sound(int effect, float threshold, float strength) override;
 
   private:
-    // Starts the level afresh: the clock at zero, the camera at the origin.
-    void restart_level();
     void drain_pending_queues();
     void discard_pending_queues();
     void regenerate_clouds(float dt);
@@ -177,6 +193,8 @@ class PlaySession_c final : public WorldContext_c {
     LevelText file_level;
     LevelText level_text_;
     int32_t level_index_ = -1;
+    int64_t level_starts_ = 0;
+    int64_t steps_since_start_ = 0;
     PlayObjectives objectives_;
     Character_c* hero_ = nullptr; // lives in a room as long as the level
     HeroSnapshot hero_snapshot;

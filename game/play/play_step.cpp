@@ -36,6 +36,7 @@ void PlaySession_c::step_world(bool single_step) {
         take_hero_snapshot();
     }
     bool hero_outside = world_step.step(room_set, !world_stands, STEP_SECONDS);
+    ++steps_since_start_;
     collision_pairs_ = world_step.pair_count();
     // Checked every step, not once: a hero outside while a stun still
     // protects him dies when it wears off.

@@ -64,10 +64,8 @@ PlayRequests PlaySession_c::update(float dt, const float mouse_at[2]) {
                 return requests;
             }
         }
-        paused_ = false;
-        restart_level();
-        dt = 0.0f;
-        hero_dead = false;
+        requests.start_level = true;
+        return requests;
     }
 
     bool dragging = hero_dead && input.mouse_button_down(MOUSE_RIGHT);

@@ -16,6 +16,10 @@ namespace {
 
 const std::string HEADER = "fezzle-replay 1\nlevel 4\nseed 42\nlevel-hash 242ec0d845a272c5\n"
                            "bot fight\n";
+// The default controls: A D W S, Shift, Control, C, P, the mouse buttons.
+const std::string LIVE_HEADER = "fezzle-replay 2\nlevel 4\nseed 42\nlevel-hash 242ec0d845a272c5\n"
+                                "bot idle\ntexture-quality 1\nbindings 26,29,48,44,115,116,"
+                                "28,41,10,12\n";
 
 bool same_controls(const InputDeviceControls& a, const InputDeviceControls& b) {
     return a.present == b.present && std::memcmp(a.buttons, b.buttons, sizeof(a.buttons)) == 0 &&
@@ -84,6 +88,42 @@ TEST(ReplayFile, RecordedFramesComeBackThroughTheText) {
     EXPECT_FALSE(player.next(devices, restart));
 }
 
+// The player's own play: each frame's length, view and rooms come back with
+// its controls, and the header keeps his texture quality and controls.
+TEST(ReplayFile, ThePlayersFramesComeBackWithTheirTimingAndRooms) {
+    Replay recorded;
+    recorded.level = 3;
+    recorded.live = true;
+    recorded.texture_quality = 0;
+    recorded.bindings.rebind(PlayAction::Limp, KEY_SPACE);
+    const std::vector<InputDeviceState> frames = sample_frames();
+    const std::vector<std::vector<int32_t>> rooms = {{}, {5, 105, 4}, {}, {999999}, {0}};
+    const int32_t micros[] = {16667, 0, 33001, 1000000, 16667};
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const ReplayFrameTiming timing{micros[i], 1280 + static_cast<int32_t>(i % 2), 800};
+        ASSERT_TRUE(append_frame(recorded, frames[i], timing, rooms[i].data(), rooms[i].size()));
+    }
+    const std::string text = format_replay(recorded);
+    EXPECT_NE(text.find(" r5,105,4 "), std::string::npos) << text;
+    Replay read;
+    std::string error;
+    ASSERT_TRUE(parse_replay(text.data(), text.size(), read, error)) << error << "\n" << text;
+    EXPECT_EQ(read, recorded);
+
+    ReplayPlayer_c player(read);
+    InputDeviceState devices;
+    bool restart = false;
+    ReplayFrameTiming timing;
+    std::vector<int32_t> taken;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        ASSERT_TRUE(player.next(devices, restart, timing, taken));
+        EXPECT_TRUE(same_devices(devices, frames[i])) << "frame " << i << "\n" << text;
+        EXPECT_EQ(timing.micros, micros[i]);
+        EXPECT_EQ(timing.view_width, 1280 + static_cast<int32_t>(i % 2));
+        EXPECT_EQ(taken, rooms[i]) << "frame " << i;
+    }
+}
+
 TEST(ReplayFile, HeaderAndLinesReadAsWritten) {
     const std::string text = HEADER + "frames 7\n2\n1 R @-5,1278 #800,500 S C k29=2 k48 b10 "
                                       "a0=1.5 p0 p0b12 p0a3=-0.25\n4 -k -m p7a9=1e+09\n";
@@ -112,7 +152,33 @@ TEST(ReplayFile, RefusesBadFilesSayingWhy) {
         {"header cut short", "fezzle-replay 1\nlevel 4\n", "line 3: the file ends early"},
         {"no frames", HEADER + "frames 0\n", "line 6: frames needs a number from 1"},
         {"not a replay", "GIF89a\n", "line 1: not a replay"},
-        {"wrong version", "fezzle-replay 2\nlevel 4\n", "line 1: replay format version 2"},
+        {"wrong version", "fezzle-replay 3\nlevel 4\n", "line 1: replay format version 3"},
+        {"live without its quality",
+         LIVE_HEADER.substr(0, LIVE_HEADER.find("texture")) + "frames 1\n",
+         "line 6: expected \"texture-quality"},
+        {"quality out of range",
+         "fezzle-replay 2\nlevel 4\nseed 1\nlevel-hash 242ec0d845a272c5\n"
+         "bot idle\ntexture-quality 3\n",
+         "line 6: texture-quality"},
+        {"a control bound twice",
+         LIVE_HEADER.substr(0, LIVE_HEADER.find("bindings")) +
+             "bindings 42,42,64,60,109,110,28,41,10,12\n",
+         "line 7: bindings gives one control to two actions"},
+        {"too few bindings", LIVE_HEADER.substr(0, LIVE_HEADER.find("bindings")) + "bindings 26\n",
+         "line 7: bindings needs 10"},
+        {"too many bindings",
+         LIVE_HEADER.substr(0, LIVE_HEADER.find("bindings")) +
+             "bindings 26,29,48,44,115,116,28,41,10,12,11\n",
+         "line 7: bindings has more"},
+        {"Escape bound",
+         LIVE_HEADER.substr(0, LIVE_HEADER.find("bindings")) +
+             "bindings 26,29,48,44,115,116,28,41,10,62\n",
+         "line 7: bindings needs"},
+        {"frame too long", LIVE_HEADER + "frames 1\n1 t1000001\n", "line 9: bad control"},
+        {"empty view", LIVE_HEADER + "frames 1\n1 v0,800\n", "line 9: bad control"},
+        {"room past the limit", LIVE_HEADER + "frames 1\n1 r1000000\n", "line 9: bad control"},
+        {"room list cut", LIVE_HEADER + "frames 1\n1 r5,\n", "line 9: bad control"},
+        {"rooms twice", LIVE_HEADER + "frames 1\n1 r5 r6\n", "is repeated"},
         {"level out of range", "fezzle-replay 1\nlevel 21\n", "line 2: level needs a number"},
         {"seed too large", "fezzle-replay 1\nlevel 4\nseed 4294967296\n", "line 3: seed"},
         {"short hash", "fezzle-replay 1\nlevel 4\nseed 1\nlevel-hash 242ec0d8\n", "line 4"},
