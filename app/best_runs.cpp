@@ -59,6 +59,12 @@ bool BestRuns_c::load(int32_t level, Replay& loaded, std::string& error) const {
 void BestRuns_c::after_update(const Game_c& game, const InputDeviceState& devices,
                               const ReplayFrameTiming& timing) {
     const PlaySession_c& session = game.session();
+    // A best run played back is no attempt of the player's.
+    if (game.watching()) {
+        recording_ = false;
+        seen_starts = session.level_starts();
+        return;
+    }
     if (session.level_starts() != seen_starts) {
         seen_starts = session.level_starts();
         seen_wins = game.wins_recorded();

@@ -1,7 +1,10 @@
+#include "app/best_run_watch.h"
+#include "app/best_runs.h"
 #include "app/frame_profiler.h"
 #include "app/game_recording.h"
 #include "app/game_replay.h"
 #include "app/game_services_options.h"
+#include "app/ghost_keeper.h"
 #include "app/headless/replay_frame.h"
 #include "app/headless/sim_bot.h"
 #include "app/shell.h"
@@ -46,6 +49,13 @@ struct Singletons {
     InputDeviceState replay_devices;
     // "-timedemo FILE": the replay above plays unpaced and this times its frames.
     std::unique_ptr<TimedemoClock_c> timedemo;
+    // The player's own play (none of the three above): his best runs, the
+    // ghost of the level in play, and a best run he is watching. The game
+    // reads `replay_devices` then too, copied from the live ones while he plays.
+    std::unique_ptr<BestRuns_c> best_runs;
+    std::unique_ptr<GhostKeeper_c> ghosts;
+    std::unique_ptr<BestRunWatch_c> watch;
+    int64_t best_runs_listed = -1; // the runs' write count the menu last heard of
 };
 Singletons singletons;
 
@@ -103,6 +113,80 @@ void feed_recording_frame() {
     if (!was_recording)
         singletons.renderer->resize(SIM_CLIENT_WIDTH, SIM_CLIENT_HEIGHT);
     singletons.recording->record(singletons.replay_devices);
+}
+
+bool players_own_play() {
+    return singletons.best_runs != nullptr;
+}
+
+// The menu learns which levels have a best run, at the start and after each write.
+void list_best_runs() {
+    BestRuns_c& runs = *singletons.best_runs;
+    if (runs.written() == singletons.best_runs_listed)
+        return;
+    singletons.best_runs_listed = runs.written();
+    std::vector<bool> kept(LEVEL_COUNT, false);
+    for (int32_t level = 0; level < LEVEL_COUNT; ++level) {
+        const std::string path = runs.path(level);
+        if (std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb")) {
+            kept[static_cast<size_t>(level)] = true;
+            std::fclose(file);
+        }
+    }
+    singletons.game->set_best_runs(std::move(kept));
+}
+
+// The menu asked for a best run: it plays, or the menu says why it cannot.
+void start_watching() {
+    Game_c& game = *singletons.game;
+    const int32_t level = game.take_watch_request();
+    if (level < 0)
+        return;
+    Replay run;
+    std::string error;
+    if (!singletons.best_runs->load(level, run, error)) {
+        std::fprintf(stderr, "Best run not played: %s\n", error.c_str());
+        game.set_menu_notice("Best run not played: " + error);
+        return;
+    }
+    singletons.watch = std::make_unique<BestRunWatch_c>(run, game);
+}
+
+// A frame of the player's own play: his devices, or a watched run's.
+// Returns the frame's timing.
+ReplayFrameTiming feed_players_frame(float dt_ms) {
+    const InputDeviceState& live = *input_device_state();
+    ReplayFrameTiming timing{frame_micros(dt_ms), singletons.renderer->pixel_width,
+                             singletons.renderer->pixel_height};
+    if (singletons.watch == nullptr) {
+        singletons.replay_devices = live;
+        return timing;
+    }
+    Game_c& game = *singletons.game;
+    const bool escape = live.keys[KEY_ESCAPE - FIRST_KEY_CODE] != 0;
+    if (!singletons.watch->before_update(game, escape, singletons.replay_devices, timing)) {
+        singletons.watch.reset();
+        game.stop_watching();
+        singletons.replay_devices = replay_rest_state();
+        singletons.renderer->resize(shell.window->drawable_width, shell.window->drawable_height);
+        return ReplayFrameTiming{frame_micros(dt_ms), 0, 0};
+    }
+    // The run's view, as it aimed through it.
+    if (timing.view_width > 0 && timing.view_height > 0 &&
+        (timing.view_width != singletons.renderer->pixel_width ||
+         timing.view_height != singletons.renderer->pixel_height))
+        singletons.renderer->resize(timing.view_width, timing.view_height);
+    return timing;
+}
+
+// After the update of the player's own frame.
+void end_players_frame(const ReplayFrameTiming& timing) {
+    Game_c& game = *singletons.game;
+    singletons.best_runs->after_update(game, singletons.replay_devices, timing);
+    if (singletons.watch == nullptr)
+        start_watching();
+    singletons.ghosts->after_update(game);
+    list_best_runs();
 }
 
 // Once the level is left the recording is written and the view is the window's again.
@@ -221,14 +305,18 @@ bool app_init(GlWindow_c* window, int32_t* keys) {
     FrameProfiler::init(app_options.worker_threads + 4);
     singletons.game->start();
     open_replay(*singletons.game);
+    const LevelText file_level{app_options.level_file_text, app_options.level_file_size};
     if (app_options.record_path != nullptr && singletons.replay == nullptr)
-        singletons.recording = std::make_unique<GameRecording_c>(
-            app_options.record_path,
-            LevelText{app_options.level_file_text, app_options.level_file_size});
-    const InputDeviceState* devices =
-        singletons.replay != nullptr || singletons.recording != nullptr ? &singletons.replay_devices
-                                                                        : input_device_state();
-    singletons.input = std::make_unique<Input_c>(devices, show_mouse_cursor);
+        singletons.recording =
+            std::make_unique<GameRecording_c>(app_options.record_path, file_level);
+    // A recording played or made is not the player's own play: it keeps no best run.
+    if (singletons.replay == nullptr && singletons.recording == nullptr &&
+        app_options.replay_path == nullptr && app_options.timedemo_path == nullptr) {
+        singletons.best_runs = std::make_unique<BestRuns_c>(user_data_path("best"), file_level);
+        singletons.ghosts = std::make_unique<GhostKeeper_c>(*singletons.best_runs, file_level);
+        list_best_runs();
+    }
+    singletons.input = std::make_unique<Input_c>(&singletons.replay_devices, show_mouse_cursor);
     singletons.game->set_input(singletons.input.get());
     return true;
 }
@@ -253,7 +341,7 @@ void app_viewport(int width, int height) {
 }
 
 void app_resize(int width, int height) {
-    if (singletons.renderer && !replay_playing() && !recording_now())
+    if (singletons.renderer && !replay_playing() && !recording_now() && singletons.watch == nullptr)
         singletons.renderer->resize(width, height);
 }
 
@@ -295,10 +383,17 @@ bool app_frame() {
     }
     if (singletons.recording != nullptr)
         feed_recording_frame();
-    // A recorded frame is a 60th of a second, as the runner and a replay run it.
+    ReplayFrameTiming players_timing;
+    if (players_own_play())
+        players_timing = feed_players_frame(dt_ms);
+    // A recorded frame is a 60th of a second, as the runner and a replay run
+    // it; the player's frames are whole microseconds, as his recordings keep them.
     const bool fixed_frames = replaying || recording_now();
-    singletons.game->update(fixed_frames ? REPLAY_FRAME_SECONDS : dt_ms * 0.001f);
+    singletons.game->update(fixed_frames ? REPLAY_FRAME_SECONDS
+                                         : frame_seconds(frame_micros(dt_ms)));
     end_recording_frame();
+    if (players_own_play())
+        end_players_frame(players_timing);
     FrameProfiler::mark(main_lane, 0x0000FF);
     if (timedemo != nullptr)
         timedemo->update_done();
@@ -318,6 +413,8 @@ bool app_frame() {
     singletons.task_manager->drain();
     if (fixed_frames)
         finish_replay_frame(frame_start);
+    if (singletons.watch != nullptr)
+        singletons.watch->finish_frame(*singletons.game);
     if (singletons.game->session().debug_switches().finish_gl) {
         singletons.graphics->finish();
         FrameProfiler::mark(main_lane, 0xFF007F);
@@ -325,7 +422,9 @@ bool app_frame() {
 
     if (app_options.overlay())
         update_title_statistics(dt_ms);
-    keep_run_settings();
+    // A watched run plays with its own controls: they are not the player's settings.
+    if (!singletons.game->watching())
+        keep_run_settings();
     FrameProfiler::mark(main_lane, 0x00FFFF);
     if (timedemo != nullptr)
         timedemo->frame_ends();
@@ -339,6 +438,9 @@ void app_shutdown() {
     shutdown_input_devices();
     // Released in reverse order of creation, while the GL context still exists.
     singletons.input.reset();
+    singletons.watch.reset();
+    singletons.ghosts.reset();
+    singletons.best_runs.reset();
     singletons.timedemo.reset();
     singletons.recording.reset();
     singletons.replay.reset();

@@ -138,6 +138,7 @@ ManualSection settings_keys() {
         "gives all the defaults.",
         {{"texture_quality", "low, medium or high (default high)"},
          {"clouds", "change_shapes or scroll_only (default scroll_only)"},
+         {"ghosts", "on or off: a level with a best run shows its ghost (default on)"},
          {"sound", "music_and_effects, effects_only or off (default music_and_effects)"},
          {"music_volume", "0 to 100 per cent (default 70)"},
          {"effects_volume", "0 to 100 per cent (default 100)"},

@@ -44,6 +44,7 @@ void load_user_settings(AppOptions& options) {
     const SavedSettings s = read_file(shell.settings_file.path);
     shell.settings_file.from_file = s;
     set_clouds_mode(s.clouds);
+    set_ghosts_shown(s.ghosts);
     set_sound_setting(s.sound);
     set_music_volume(s.music_volume);
     set_effects_volume(s.effects_volume);
@@ -68,6 +69,7 @@ SavedSettings current_settings(const KeyBindings& keys, bool full_screen) {
     SavedSettings now;
     now.texture_quality = texture_quality();
     now.clouds = clouds_mode();
+    now.ghosts = ghosts_shown();
     now.sound = sound_setting();
     now.music_volume = music_volume();
     now.effects_volume = effects_volume();

@@ -122,8 +122,9 @@ void Game_c::update(float dt) {
     // on the scene over half a second after it dies.
     play.update_zoom(dt);
     play.request_dispose();
-    job_thread.set_texture_quality(services_.player_settings ? texture_quality()
-                                                             : services_.texture_quality);
+    job_thread.set_texture_quality(watching_                   ? watch_quality
+                                   : services_.player_settings ? texture_quality()
+                                                               : services_.texture_quality);
     input.read_mouse(renderer.view_width(), renderer.view_height(), renderer.is_windowed(),
                      &mouse[0], &mouse[1]);
 
@@ -148,8 +149,28 @@ void Game_c::apply_play_requests(const PlayRequests& requests) {
         cursor_texture = *requests.cursor_texture;
 }
 
+void Game_c::start_watching(const KeyBindings& bindings, int32_t quality) {
+    if (!watching_)
+        player_bindings = services_.key_bindings;
+    watching_ = true;
+    services_.key_bindings = bindings;
+    watch_quality = quality;
+}
+
+void Game_c::stop_watching() {
+    if (watching_)
+        services_.key_bindings = player_bindings;
+    watching_ = false;
+}
+
+void Game_c::leave_for_menu() {
+    target_state_ = GameState::Menu;
+    menu_.back_from_play(play.level_index(), false);
+}
+
 void Game_c::record_win() {
-    const bool won = play.objectives().won;
+    // A best run playing back is not the player's win.
+    const bool won = play.objectives().won && !watching_;
     if (!won || win_recorded) {
         win_recorded = won;
         return;

@@ -16,6 +16,7 @@
 #include "game/game_state.h"
 #include "game/menu.h"
 #include "game/menu_host.h"
+#include "game/play/ghost_track.h"
 #include "game/play/play_session.h"
 #include "game/progress_store.h"
 #include "game/screen_fade.h"
@@ -23,6 +24,7 @@
 #include "texgen/job_thread.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Game_c final : public MenuHost_c {
@@ -48,6 +50,7 @@ class Game_c final : public MenuHost_c {
     void play_menu_song() override;
     const char* music_status() const override;
     KeyBindings& key_bindings() override { return services_.key_bindings; }
+    void watch_best_run(int level_index) override { watch_request = level_index; }
 
     // --- the app's hand-overs after start-up ---
     void set_input(Input_c* input) { services_.input = input; }
@@ -85,6 +88,27 @@ class Game_c final : public MenuHost_c {
     // The menu asked to continue the level in play, not to start one.
     bool resume_requested() const { return resume; }
     void set_screen_time(float seconds) { screen_time = seconds; }
+    // --- best runs (the app keeps them) ---
+    // The level whose best run the menu asked to watch since the last call, or -1.
+    int32_t take_watch_request() {
+        const int32_t level = watch_request;
+        watch_request = -1;
+        return level;
+    }
+    // Which levels have a best run, indexed like the level titles.
+    void set_best_runs(std::vector<bool> kept) { menu_.set_best_runs(std::move(kept)); }
+    // While a best run plays back: the HUD says so, its win is not the
+    // player's, and the play reads the controls and builds the rooms at the
+    // texture quality it was recorded with. Off: the player's own again.
+    void start_watching(const KeyBindings& bindings, int32_t quality);
+    void stop_watching();
+    bool watching() const { return watching_; }
+    // Back to the menu from a best run played back (or out).
+    void leave_for_menu();
+    // The ghost of the level in play (null: none), drawn at the step the
+    // level has reached.
+    void set_ghost(std::shared_ptr<const GhostTrack_c> track) { ghost = std::move(track); }
+    const GhostTrack_c* ghost_track() const { return ghost.get(); }
     // A line for the player on the menu's main page (see Menu_c::set_notice).
     void set_menu_notice(std::string text) { menu_.set_notice(std::move(text)); }
 
@@ -102,6 +126,7 @@ class Game_c final : public MenuHost_c {
     void draw_text_panel(float top, float bottom);
     void draw_slow_motion_tint();
     void draw_hud();
+    void draw_ghost();
     void draw_debug_overlay();
 
     GameServices services_;
@@ -131,4 +156,9 @@ class Game_c final : public MenuHost_c {
     const std::vector<int32_t>* frame_rooms = nullptr;
     bool new_best = false;
     int64_t wins_recorded_ = 0;
+    int32_t watch_request = -1;
+    bool watching_ = false;
+    KeyBindings player_bindings; // kept while a best run plays back
+    int32_t watch_quality = 2;
+    std::shared_ptr<const GhostTrack_c> ghost;
 };

@@ -14,6 +14,7 @@ namespace {
 
 const char* const QUALITY_NAMES[] = {"Low", "Medium", "High"};
 const char* const CLOUDS_NAMES[] = {"Change shapes", "Scroll only"};
+const char* const GHOSTS_NAMES[] = {"Off", "On"};
 const char* const SOUND_NAMES[] = {"Music and sound effects", "Sound effects only", "Off"};
 // Volumes in steps of a tenth; option n is n * 10 per cent.
 const char* const VOLUME_NAMES[] = {"0%",  "10%", "20%", "30%", "40%", "50%",
@@ -141,6 +142,8 @@ void Menu_c::build_settings_page() {
     items.push_back(
         choice("Texture quality", MenuAction::TextureQuality, QUALITY_NAMES, texture_quality()));
     items.push_back(choice("Dynamic clouds", MenuAction::Clouds, CLOUDS_NAMES, clouds_mode()));
+    items.push_back(
+        choice("Best run ghosts", MenuAction::Ghosts, GHOSTS_NAMES, ghosts_shown() ? 1 : 0));
     items.push_back(choice("Sound", MenuAction::Sound, SOUND_NAMES, sound_setting()));
     // A volume the file gave between two steps shows the step below it.
     items.push_back(choice("Music volume", MenuAction::MusicVolume, VOLUME_NAMES,
@@ -256,6 +259,9 @@ void Menu_c::change_option(int32_t step) {
     case MenuAction::Clouds:
         set_clouds_mode(item->option);
         break;
+    case MenuAction::Ghosts:
+        set_ghosts_shown(item->option == 1);
+        break;
     case MenuAction::Sound:
         set_sound_setting(item->option);
         break;
@@ -265,9 +271,52 @@ void Menu_c::change_option(int32_t step) {
     case MenuAction::EffectsVolume:
         set_effects_volume(item->option * VOLUME_STEP);
         break;
-    default: // the level list only keeps the choice
+    case MenuAction::Level:
+        refresh_watch_item();
+        break;
+    default:
         break;
     }
+}
+
+void Menu_c::set_best_runs(std::vector<bool> kept) {
+    best_runs = std::move(kept);
+    refresh_watch_item();
+}
+
+int32_t Menu_c::shown_level() const {
+    const Page& main = pages[MENU_MAIN_PAGE];
+    const int32_t list = item_with_action(main, MenuAction::Level);
+    if (list < 0)
+        return -1;
+    return main[static_cast<size_t>(list)].option + (level_file ? 0 : 1);
+}
+
+// "Watch best run" stands under the level selection only while the level it
+// shows has a best run: the items below move down a line for it, and back.
+void Menu_c::refresh_watch_item() {
+    Page& main = pages[MENU_MAIN_PAGE];
+    const int32_t list = item_with_action(main, MenuAction::Level);
+    if (list < 0)
+        return;
+    const int32_t level = shown_level();
+    const bool kept = level >= 0 && static_cast<size_t>(level) < best_runs.size() &&
+                      best_runs[static_cast<size_t>(level)];
+    const int32_t at = list + 1;
+    const bool shown = static_cast<size_t>(at) < main.size() &&
+                       main[static_cast<size_t>(at)].action == MenuAction::WatchBest;
+    if (kept == shown)
+        return;
+    int32_t& chosen = selections[MENU_MAIN_PAGE];
+    if (kept) {
+        main.insert(main.begin() + at, entry("Watch best run", MenuAction::WatchBest));
+        chosen += chosen >= at ? 1 : 0;
+        resume_item += resume_item >= at ? 1 : 0;
+        return;
+    }
+    main.erase(main.begin() + at);
+    chosen = chosen == at ? list : chosen - (chosen > at ? 1 : 0);
+    resume_item -= resume_item > at ? 1 : 0;
 }
 
 void Menu_c::activate(MenuHost_c& host) {
@@ -289,6 +338,9 @@ void Menu_c::activate(MenuHost_c& host) {
         // Without a level file the list starts at level 1.
         host.set_level_index(item->option + (level_file ? 0 : 1));
         host.set_target(GameState::Play);
+        break;
+    case MenuAction::WatchBest:
+        host.watch_best_run(shown_level());
         break;
     case MenuAction::Settings:
         if (pages.size() >= 2) {
@@ -356,6 +408,7 @@ void Menu_c::back_from_play(int32_t level_index, bool resume_available) {
         int32_t last = static_cast<int32_t>(levels.options.size()) - 1;
         levels.option = std::clamp(level_index - (level_file ? 0 : 1), 0, last);
     }
+    refresh_watch_item();
     set_resume_available(resume_available);
     page = MENU_MAIN_PAGE;
     history.clear();

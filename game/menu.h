@@ -59,6 +59,11 @@ class Menu_c {
     // file, 1 ... 20 the built-in levels); negative for a level not won.
     // Won levels get a "* " before their title in the level selection.
     void set_level_records(std::span<const float> best_seconds);
+    // Which levels have a best run, indexed like the titles: the main page
+    // offers "Watch best run" under the level selection for those.
+    void set_best_runs(std::vector<bool> kept);
+    // The level the selection shows, as the game numbers it.
+    int32_t shown_level() const;
     // The line under the main page for the level the selection shows:
     // "Won - best time 00:42.350", or "" when it was not won or the cursor
     // is elsewhere.
@@ -100,6 +105,7 @@ class Menu_c {
     void build_settings_page();
     void build_controls_page();
     void build_quit_page();
+    void refresh_watch_item();
     // The controls page's lines show `bindings`, or the wait for a new control.
     void show_bindings(const KeyBindings& bindings);
     void rebind_step(MenuHost_c& host, const MenuKeys& keys);
@@ -112,7 +118,8 @@ class Menu_c {
     std::vector<int32_t> history;    // pages to go back to, last on top
     std::vector<int32_t> selections; // per page; -1 when it has nothing selectable
     std::vector<Page> pages;
-    int32_t resume_item = -1; // index of "Resume" on the main page
+    int32_t resume_item = -1;    // index of "Resume" on the main page
+    std::vector<bool> best_runs; // by level index
     bool level_file = false;
     std::string notice;
     std::vector<std::string> level_titles; // the level list's titles with their marks

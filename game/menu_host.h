@@ -22,6 +22,8 @@ class MenuHost_c {
     // What the overlay build prints after "Music: " (the song's name, or
     // "Stopped").
     virtual const char* music_status() const = 0;
+    // Plays the best run of `level_index` (as set_level_index numbers it).
+    virtual void watch_best_run(int level_index) { (void)level_index; }
     // The play actions' controls, which the controls page rebinds.
     virtual KeyBindings& key_bindings() = 0;
 

@@ -22,6 +22,8 @@ enum class MenuAction : int32_t {
     Controls = 13,
     Rebind = 14,  // waits for the next control pressed and binds it
     AskQuit = 15, // opens the question before quitting
+    Ghosts = 16,
+    WatchBest = 17, // plays the best run of the level the selection shows
 };
 
 inline constexpr float MENU_TITLE_SCALE = 1.1f;

@@ -7,6 +7,7 @@
 #include "actors/particle_emitter.h"
 #include "core/profile_marks.h"
 #include "game/number_format.h"
+#include "game/play/ghost_draw.h"
 #include "game/settings.h"
 #include "input/input.h"
 #include "render/render_batch.h"
@@ -80,6 +81,7 @@ void Game_c::play_draw() {
         // while the camera follows him.
         if (!hero_drawn && play.hero_character() != nullptr)
             play.hero_character()->draw(renderer);
+        draw_ghost();
     }
     for (const RoomHandle& room : rooms) {
         room->draw_statics(renderer);
@@ -99,6 +101,16 @@ void Game_c::play_draw() {
 
 // Slow motion shows: the scene takes a cool blue veil, darker toward the
 // screen's edges, for as long as Control is held.
+// The best run's hero where he stood at the step this level has reached;
+// gone once that run was won.
+void Game_c::draw_ghost() {
+    if (ghost == nullptr || watching_ || !ghosts_shown() || ghost->level() != play.level_index())
+        return;
+    const GhostPose* pose = ghost->pose_at(play.steps_since_start());
+    if (pose != nullptr && pose->present)
+        ::draw_ghost(*services_.renderer, *pose);
+}
+
 void Game_c::draw_slow_motion_tint() {
     Renderer_c& renderer = *services_.renderer;
     renderer.set_projection(false, false);

@@ -109,6 +109,15 @@ void Game_c::draw_hud() {
     if (play.slowed()) // slow motion, said beside the clock
         std::strncat(clock, "  SLOW", sizeof(clock) - std::strlen(clock) - 1);
 
+    if (watching_) {
+        // A best run playing back says so, and how to leave it.
+        const char* line = "BEST RUN  ESC: MENU";
+        band(renderer, 0.0f, 0.0f, TEXT_SIZE * static_cast<float>(std::strlen(line)) + 0.2f,
+             TEXT_SIZE + 0.1f);
+        renderer.set_text_size(TEXT_SIZE, TEXT_SIZE);
+        renderer.text_printer.set_colour(TEXT_GREEN);
+        renderer.print(0.0f, 0.0f, line);
+    }
     const float level_x = TEXT_SIZE * static_cast<float>(std::strlen(health_line) + 1);
     const float width = std::fmax(level_x + TEXT_SIZE * static_cast<float>(std::strlen(level_line)),
                                   TEXT_SIZE * static_cast<float>(std::strlen(clock)));

@@ -7,6 +7,7 @@ namespace {
 // Lone values that order nothing else: relaxed loads and stores are enough.
 std::atomic<int32_t> current_clouds_mode{CLOUDS_SCROLL_ONLY};
 std::atomic<int32_t> current_texture_quality{2};
+std::atomic<bool> current_ghosts_shown{true};
 
 } // namespace
 
@@ -17,6 +18,14 @@ int32_t clouds_mode() {
 void set_clouds_mode(int32_t mode) {
     if (mode >= 0 && mode < CLOUDS_MODE_COUNT)
         current_clouds_mode.store(mode, std::memory_order_relaxed);
+}
+
+bool ghosts_shown() {
+    return current_ghosts_shown.load(std::memory_order_relaxed);
+}
+
+void set_ghosts_shown(bool shown) {
+    current_ghosts_shown.store(shown, std::memory_order_relaxed);
 }
 
 int32_t texture_quality() {

@@ -16,6 +16,9 @@ inline constexpr int32_t CLOUDS_MODE_COUNT = 2;
 // the range are ignored.
 int32_t clouds_mode();
 void set_clouds_mode(int32_t mode);
+// Whether a level with a best run shows its ghost (on at first).
+bool ghosts_shown();
+void set_ghosts_shown(bool shown);
 
 inline constexpr int32_t TEXTURE_QUALITY_COUNT = 3;
 

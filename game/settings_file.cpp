@@ -13,6 +13,7 @@ const char* const QUALITY_WORDS[] = {"low", "medium", "high"};
 const char* const CLOUDS_WORDS[] = {"change_shapes", "scroll_only"};
 const char* const SOUND_WORDS[] = {"music_and_effects", "effects_only", "off"};
 const char* const SCREEN_WORDS[] = {"window", "full_screen"};
+const char* const GHOSTS_WORDS[] = {"off", "on"};
 
 template <size_t N> int word_index(std::string_view value, const char* const (&words)[N]) {
     for (size_t i = 0; i < N; ++i)
@@ -81,6 +82,13 @@ class Reader_c {
             return choose(value, CLOUDS_WORDS, s.clouds);
         if (key == "sound")
             return choose(value, SOUND_WORDS, s.sound);
+        if (key == "ghosts") {
+            int32_t ghosts = 0;
+            bool ok = choose(value, GHOSTS_WORDS, ghosts);
+            if (ok)
+                s.ghosts = ghosts == 1;
+            return ok;
+        }
         if (key == "screen") {
             int32_t screen = 0;
             bool ok = choose(value, SCREEN_WORDS, screen);
@@ -171,6 +179,7 @@ std::string format_settings(const SavedSettings& s) {
     put("texture_quality", QUALITY_WORDS[s.texture_quality]);
     put("clouds", CLOUDS_WORDS[s.clouds]);
     put("sound", SOUND_WORDS[s.sound]);
+    put("ghosts", GHOSTS_WORDS[s.ghosts ? 1 : 0]);
     put("music_volume", std::to_string(s.music_volume));
     put("effects_volume", std::to_string(s.effects_volume));
     put("screen", SCREEN_WORDS[s.full_screen ? 1 : 0]);

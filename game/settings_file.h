@@ -18,6 +18,7 @@
 struct SavedSettings {
     int32_t texture_quality = 2; // 0 low, 1 medium, 2 high
     int32_t clouds = 1;          // 0 change shapes, 1 scroll only
+    bool ghosts = true;          // a best run's ghost runs beside the player
     int32_t sound = 0;           // 0 music and effects, 1 effects only, 2 off
     int32_t music_volume = 70;   // per cent; audio/sound_setting.h says why
     int32_t effects_volume = 100;

@@ -110,15 +110,26 @@ TEST(BestRun, TheSecondAttemptPlaysAgainFromANewGameAndItsGhostStandsWhereTheHer
     EXPECT_EQ(track.pose_at(last->step + 1), nullptr); // the ghost finished with the run
 }
 
-// Plays one attempt to its win; with a handicap the clock gains 100 s early
-// on, so the win is slower than the same play without.
+// Plays the level to a win, starting it again after a death (the rooms
+// arrive when the job thread is ready, so the bot's play varies); with a
+// handicap the clock gains 100 s early in each attempt, so the win is slower
+// than the same play without.
+void play_again(PlayersGame& player);
+
 void win_attempt(PlayersGame& player, bool handicap) {
-    for (int i = 0; i < 20000; ++i) {
+    int attempt_frame = 0;
+    for (int i = 0; i < 60000; ++i, ++attempt_frame) {
         player.frame(SimBot::Play);
-        if (handicap && i == 10)
+        if (handicap && attempt_frame == 10)
             player.game.game->session().set_level_time(100.0f);
-        if (i > 0 && player.session().objectives().won)
+        const PlayObjectives& o = player.session().objectives();
+        if (attempt_frame > 0 && o.won)
             return;
+        const Character_c* hero = player.session().hero_character();
+        if (o.lost || (hero != nullptr && !hero->alive)) {
+            play_again(player);
+            attempt_frame = -1;
+        }
     }
     FAIL() << "level 1 not won";
 }

@@ -152,7 +152,7 @@ TEST_F(MenuDrawTest, SettingsValuesStandInOneColumn) {
         }
         y += item.scale * 0.5f;
     }
-    ASSERT_EQ(value_xs.size(), 5u); // quality, clouds, sound and the two volumes
+    ASSERT_EQ(value_xs.size(), 6u); // quality, clouds, ghosts, sound and the two volumes
     for (float x : value_xs)
         EXPECT_NEAR(x, value_xs.front(), 1e-4);
     EXPECT_GT(value_xs.front(), longest_label_end);

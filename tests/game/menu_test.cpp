@@ -21,6 +21,7 @@ struct MenuTest : ::testing::Test {
     static void reset_settings() {
         set_texture_quality(2);
         set_clouds_mode(CLOUDS_SCROLL_ONLY);
+        set_ghosts_shown(true);
         set_sound_setting(SOUND_MUSIC_AND_EFFECTS);
         set_music_volume(MUSIC_VOLUME_DEFAULT);
         set_effects_volume(VOLUME_PERCENT_MAX);
@@ -161,6 +162,36 @@ TEST_F(MenuTest, LevelChosenStartsThatLevel) {
     }
 }
 
+// "Watch best run" stands under the level selection only while it shows a
+// level with a best run, plays that one, and leaves the items below where
+// the cursor finds them.
+TEST_F(MenuTest, WatchBestRunIsOfferedForALevelThatHasOne) {
+    Menu_c menu(false);
+    std::vector<bool> kept(LEVEL_TITLE_COUNT, false);
+    kept[3] = true;
+    menu.set_best_runs(kept);
+    select(menu, "Level selection");
+    press(menu, {KEY_DOWN});
+    EXPECT_EQ(selected_text(menu), "Resume"); // level 1 has none
+    press(menu, {KEY_UP});
+    press_times(menu, KEY_RIGHT, 2); // level 3
+    press(menu, {KEY_DOWN});
+    ASSERT_EQ(selected_text(menu), "Watch best run");
+    press(menu, {KEY_RETURN});
+    EXPECT_EQ(host.watched, 3);
+    EXPECT_EQ(host.target, GameState::None); // the game starts the run itself
+    // Another level takes the line away, and the cursor stays on its row.
+    press(menu, {KEY_UP});
+    press(menu, {KEY_RIGHT});
+    press(menu, {KEY_DOWN});
+    EXPECT_EQ(selected_text(menu), "Resume");
+    menu.set_resume_available(true);
+    menu.back_from_play(3, true);
+    EXPECT_EQ(selected_text(menu), "Resume");
+    press(menu, {KEY_UP});
+    EXPECT_EQ(selected_text(menu), "Watch best run");
+}
+
 TEST_F(MenuTest, ActionsSetTheTarget) {
     struct Case {
         const char* item;
@@ -197,6 +228,8 @@ TEST_F(MenuTest, SettingsFollowTheOptions) {
         {"Dynamic clouds", {KEY_RIGHT}, "Scroll only", clouds_mode, CLOUDS_SCROLL_ONLY},
         {"Texture quality", {KEY_LEFT, KEY_LEFT, KEY_LEFT}, "Low", texture_quality, 0},
         {"Texture quality", {KEY_LEFT, KEY_RIGHT}, "High", texture_quality, 2},
+        {"Best run ghosts", {KEY_LEFT}, "Off", [] { return ghosts_shown() ? 1 : 0; }, 0},
+        {"Best run ghosts", {KEY_LEFT, KEY_RIGHT}, "On", [] { return ghosts_shown() ? 1 : 0; }, 1},
     };
     for (const Case& c : cases) {
         reset_settings();
@@ -222,7 +255,8 @@ TEST_F(MenuTest, SettingsPageShowsTheCurrentSettings) {
     EXPECT_EQ(selected_text(menu), "Texture quality");
     EXPECT_EQ(menu.item_label(2), "Texture quality: < Medium >");
     EXPECT_EQ(menu.item_label(3), "Dynamic clouds:   Change shapes  ");
-    EXPECT_EQ(menu.item_label(4), "Sound:   Sound effects only  ");
+    EXPECT_EQ(menu.item_label(4), "Best run ghosts:   On  ");
+    EXPECT_EQ(menu.item_label(5), "Sound:   Sound effects only  ");
 }
 
 TEST_F(MenuTest, ReturnOnTextureQualityStepsTheSettingOnly) {

@@ -15,6 +15,7 @@ class FakeHost_c final : public MenuHost_c {
   public:
     GameState target = GameState::None;
     int level_index = -1;
+    int watched = -1;
     bool resume = false;
     int cursor_texture = 13;
     int song_requests = 0;
@@ -28,6 +29,7 @@ class FakeHost_c final : public MenuHost_c {
     void play_menu_song() override { ++song_requests; }
     const char* music_status() const override { return status; }
     KeyBindings& key_bindings() override { return bindings; }
+    void watch_best_run(int index) override { watched = index; }
 };
 
 // Shift, Control and one mouse button held at a scripted poll (-1: none).

@@ -1,0 +1,45 @@
+#include "app/best_run_watch.h"
+
+#include "game/game.h"
+
+#include <thread>
+
+namespace {
+
+// How long the end of the run stays on screen before the menu comes back.
+constexpr int32_t FRAMES_AFTER_END = 120;
+
+} // namespace
+
+BestRunWatch_c::BestRunWatch_c(const Replay& recorded, Game_c& game)
+    : run(recorded), player(std::make_unique<ReplayPlayer_c>(run)) {
+    game.begin_level_afresh(run.level, run.seed);
+    game.start_watching(run.bindings, run.texture_quality);
+}
+
+bool BestRunWatch_c::before_update(Game_c& game, bool escape_pressed, InputDeviceState& devices,
+                                   ReplayFrameTiming& timing) {
+    if (escape_pressed || frames_after_end > FRAMES_AFTER_END) {
+        game.take_only_rooms(nullptr);
+        game.leave_for_menu();
+        return false;
+    }
+    bool restart = false;
+    if (player->next(devices, restart, timing, rooms)) {
+        game.take_only_rooms(&rooms);
+        return true;
+    }
+    // Played out: the end stays on screen, nothing more is taken in.
+    ++frames_after_end;
+    devices = replay_rest_state();
+    timing = ReplayFrameTiming{};
+    rooms.clear();
+    game.take_only_rooms(&rooms);
+    return true;
+}
+
+void BestRunWatch_c::finish_frame(Game_c& game) const {
+    (void)game;
+    while (game.jobs().pending() > 0)
+        std::this_thread::yield();
+}

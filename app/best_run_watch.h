@@ -1,0 +1,40 @@
+// "Watch best run": a best run played back in the game's window. As "-replay"
+// plays a recording, each frame takes its controls, its length, its view and
+// the rooms it took in from the run, and the room builds are waited for
+// after every frame; the game plays with the controls and the texture
+// quality the run was recorded with, and its win is not the player's. The
+// player's own Escape leaves it for the menu; two seconds after its last
+// frame the game goes back to the menu by itself.
+//
+// Data flows one way: the run -> the device record the game's input reads.
+// Main thread only.
+#pragma once
+
+#include "app/headless/replay.h"
+#include "platform/input_devices.h"
+
+#include <memory>
+#include <vector>
+
+class Game_c;
+
+class BestRunWatch_c {
+  public:
+    // Starts `run`'s level as a new game starts it.
+    BestRunWatch_c(const Replay& run, Game_c& game);
+
+    // Before the game's update: the frame's devices and timing from the run
+    // (the rest state once it has played out). False when the watch is over:
+    // the player pressed Escape, or the run ended long enough ago; the game
+    // is then on its way to the menu.
+    bool before_update(Game_c& game, bool escape_pressed, InputDeviceState& devices,
+                       ReplayFrameTiming& timing);
+    // After the frame: the room builds the next frame may take are waited for.
+    void finish_frame(Game_c& game) const;
+
+  private:
+    Replay run;
+    std::unique_ptr<ReplayPlayer_c> player;
+    std::vector<int32_t> rooms;
+    int32_t frames_after_end = 0;
+};
