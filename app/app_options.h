@@ -32,6 +32,10 @@ struct AppOptions {
     // "--frame-times FILE" keeps every frame's times there too.
     const char* timedemo_path = nullptr;
     bool timedemo_json = false;
+    // "-bot NAME": the runner's bot of that name plays the levels in the
+    // player's place (the menus stay his): a demonstration, and how the
+    // tests win a level through the game's own play. Null: the player plays.
+    const char* bot_name = nullptr;
     const char* frame_times_path = nullptr;
     // "--max-fps N": frames a second at most when the buffer swap does not
     // wait for the display; 0 for no cap, -1 (the default) for the display's rate.

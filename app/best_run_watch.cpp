@@ -14,7 +14,7 @@ constexpr int32_t FRAMES_AFTER_END = 120;
 BestRunWatch_c::BestRunWatch_c(const Replay& recorded, Game_c& game)
     : run(recorded), player(std::make_unique<ReplayPlayer_c>(run)) {
     game.begin_level_afresh(run.level, run.seed);
-    game.start_watching(run.bindings, run.texture_quality);
+    game.start_watching(run.bindings, run.texture_quality, true);
 }
 
 bool BestRunWatch_c::before_update(Game_c& game, bool escape_pressed, InputDeviceState& devices,

@@ -100,6 +100,9 @@ void parse_command_line(int argc, const char* const* argv, AppOptions& options) 
                 options.frame_times_path = argv[++i];
         } else if (matches(argument, "--json")) {
             options.timedemo_json = true;
+        } else if (matches(argument, "-bot")) {
+            if (has_next)
+                options.bot_name = argv[++i];
         }
     }
 }
@@ -138,7 +141,7 @@ CommandLineRequest find_command_line_request(int argc, const char* const* argv, 
         if (matches(argument, "-l") || matches(argument, "-replay") ||
             matches(argument, "-record") || matches(argument, "--max-fps") ||
             matches(argument, "-timedemo") || matches(argument, "--frame-times") ||
-            matches(argument, "-t")) {
+            matches(argument, "-t") || matches(argument, "-bot")) {
             ++i;
         } else if (!matches(argument, "-w") && !matches(argument, "-tm") &&
                    !matches(argument, "-tl") && !matches(argument, "--json")) {

@@ -5,6 +5,8 @@
 #include "app/game_replay.h"
 #include "app/game_services_options.h"
 #include "app/ghost_keeper.h"
+#include "app/headless/novice_bot.h"
+#include "app/headless/play_bot.h"
 #include "app/headless/replay_frame.h"
 #include "app/headless/sim_bot.h"
 #include "app/shell.h"
@@ -55,6 +57,11 @@ struct Singletons {
     std::unique_ptr<BestRuns_c> best_runs;
     std::unique_ptr<GhostKeeper_c> ghosts;
     std::unique_ptr<BestRunWatch_c> watch;
+    // "-bot NAME": the bot at the controls while a level is in play.
+    SimBot bot = SimBot::Idle;
+    std::unique_ptr<PlayBot_c> play_bot;
+    std::unique_ptr<NoviceBot_c> novice_bot;
+    int bot_frames = 0;
     int64_t best_runs_listed = -1; // the runs' write count the menu last heard of
 };
 Singletons singletons;
@@ -160,10 +167,16 @@ ReplayFrameTiming feed_players_frame(float dt_ms) {
                              singletons.renderer->pixel_height};
     if (singletons.watch == nullptr) {
         singletons.replay_devices = live;
+        if (singletons.bot != SimBot::Idle && singletons.game->state() == GameState::Play) {
+            drive_bot(singletons.bot, *singletons.game, singletons.replay_devices,
+                      singletons.bot_frames++, *singletons.play_bot, singletons.novice_bot.get());
+            // Escape stays the player's: it takes him back to the menu.
+            singletons.replay_devices.set_key(KEY_ESCAPE, live.key(KEY_ESCAPE) != 0);
+        }
         return timing;
     }
     Game_c& game = *singletons.game;
-    const bool escape = live.keys[KEY_ESCAPE - FIRST_KEY_CODE] != 0;
+    const bool escape = live.key(KEY_ESCAPE) != 0;
     if (!singletons.watch->before_update(game, escape, singletons.replay_devices, timing)) {
         singletons.watch.reset();
         game.stop_watching();
@@ -215,6 +228,16 @@ bool feed_replay_frame() {
                  static_cast<int>(singletons.replay->recording().level),
                  outcome.won ? "won" : (outcome.lost ? "lost" : "still in play"));
     return true;
+}
+
+// A frame of a recording of the player's own play: its length, in its view.
+float live_replay_frame() {
+    const ReplayFrameTiming& timing = singletons.replay->frame_timing();
+    Renderer_c& renderer = *singletons.renderer;
+    if (timing.view_width > 0 && timing.view_height > 0 &&
+        (timing.view_width != renderer.pixel_width || timing.view_height != renderer.pixel_height))
+        renderer.resize(timing.view_width, timing.view_height);
+    return frame_seconds(timing.micros);
 }
 
 // The recording has played out: the figures, and the end of the run.
@@ -314,6 +337,11 @@ bool app_init(GlWindow_c* window, int32_t* keys) {
         app_options.replay_path == nullptr && app_options.timedemo_path == nullptr) {
         singletons.best_runs = std::make_unique<BestRuns_c>(user_data_path("best"), file_level);
         singletons.ghosts = std::make_unique<GhostKeeper_c>(*singletons.best_runs, file_level);
+        if (app_options.bot_name != nullptr &&
+            !sim_bot_from_name(app_options.bot_name, singletons.bot))
+            std::fprintf(stderr, "No bot called %s: the player plays\n", app_options.bot_name);
+        singletons.play_bot = std::make_unique<PlayBot_c>();
+        singletons.novice_bot = std::make_unique<NoviceBot_c>(1u);
         list_best_runs();
     }
     singletons.input = std::make_unique<Input_c>(&singletons.replay_devices, show_mouse_cursor);
@@ -389,8 +417,14 @@ bool app_frame() {
     // A recorded frame is a 60th of a second, as the runner and a replay run
     // it; the player's frames are whole microseconds, as his recordings keep them.
     const bool fixed_frames = replaying || recording_now();
-    singletons.game->update(fixed_frames ? REPLAY_FRAME_SECONDS
-                                         : frame_seconds(frame_micros(dt_ms)));
+    float frame_dt = frame_seconds(frame_micros(dt_ms));
+    if (fixed_frames)
+        frame_dt = REPLAY_FRAME_SECONDS;
+    else if (singletons.watch != nullptr)
+        frame_dt = frame_seconds(players_timing.micros); // the watched run's own frame
+    if (replaying && singletons.replay->recording().live)
+        frame_dt = live_replay_frame();
+    singletons.game->update(frame_dt);
     end_recording_frame();
     if (players_own_play())
         end_players_frame(players_timing);

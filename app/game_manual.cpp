@@ -40,6 +40,8 @@ ManualSection options(BuildVariant variant) {
                     "selection"},
         {"-replay FILE", "play back a run recorded with the runner's --record FILE; the live "
                          "controls take over when it ends"},
+        {"-bot NAME", "a bot plays the levels started from the menu in the player's place: "
+                      "play (the runner's strongest) or novice; the menus stay the player's"},
         {"-record FILE", "record the first level started from the menu into FILE, a replay for "
                          "-replay and the runner's --replay"},
         {"-timedemo FILE", "play a recording as fast as frames come (each frame 1/60 s of game "

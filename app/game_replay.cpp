@@ -29,16 +29,22 @@ bool GameReplay_c::load(const char* path, LevelText file_level, std::string& err
 
 void GameReplay_c::begin(Game_c& game) const {
     game.begin_level_afresh(replay.level, replay.seed);
+    // The player's own play goes on with his controls and texture quality.
+    if (replay.live)
+        game.start_watching(replay.bindings, replay.texture_quality, false);
 }
 
 bool GameReplay_c::next_frame(Game_c& game, InputDeviceState& devices) {
     if (player == nullptr)
         return false;
     bool restart = false;
-    if (!player->next(devices, restart)) {
+    if (!player->next(devices, restart, timing, rooms)) {
         player.reset();
+        timing = ReplayFrameTiming{};
+        game.take_only_rooms(nullptr);
         return false;
     }
+    game.take_only_rooms(replay.live ? &rooms : nullptr);
     if (restart)
         game.session().set_lost(true);
     return true;

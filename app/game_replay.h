@@ -35,6 +35,10 @@ class GameReplay_c {
     // the level there, the level ended first. False once the frames are
     // played out: `devices` is left alone.
     bool next_frame(Game_c& game, InputDeviceState& devices);
+    // The timing of the frame next_frame gave last: a recording of the
+    // player's own play (a best run) says each frame's length and view, and
+    // the game takes in just the rooms that frame took.
+    const ReplayFrameTiming& frame_timing() const { return timing; }
 
     bool playing() const { return player != nullptr; }
     const Replay& recording() const { return replay; }
@@ -42,4 +46,6 @@ class GameReplay_c {
   private:
     Replay replay;
     std::unique_ptr<ReplayPlayer_c> player;
+    ReplayFrameTiming timing;
+    std::vector<int32_t> rooms;
 };

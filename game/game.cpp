@@ -149,7 +149,8 @@ void Game_c::apply_play_requests(const PlayRequests& requests) {
         cursor_texture = *requests.cursor_texture;
 }
 
-void Game_c::start_watching(const KeyBindings& bindings, int32_t quality) {
+void Game_c::start_watching(const KeyBindings& bindings, int32_t quality, bool from_menu) {
+    watch_from_menu = from_menu;
     if (!watching_)
         player_bindings = services_.key_bindings;
     watching_ = true;

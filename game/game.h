@@ -100,7 +100,8 @@ class Game_c final : public MenuHost_c {
     // While a best run plays back: the HUD says so, its win is not the
     // player's, and the play reads the controls and builds the rooms at the
     // texture quality it was recorded with. Off: the player's own again.
-    void start_watching(const KeyBindings& bindings, int32_t quality);
+    // `from_menu`: the HUD says how to leave it ("-replay" has no way back).
+    void start_watching(const KeyBindings& bindings, int32_t quality, bool from_menu);
     void stop_watching();
     bool watching() const { return watching_; }
     // Back to the menu from a best run played back (or out).
@@ -160,5 +161,6 @@ class Game_c final : public MenuHost_c {
     bool watching_ = false;
     KeyBindings player_bindings; // kept while a best run plays back
     int32_t watch_quality = 2;
+    bool watch_from_menu = false;
     std::shared_ptr<const GhostTrack_c> ghost;
 };

@@ -111,7 +111,7 @@ void Game_c::draw_hud() {
 
     if (watching_) {
         // A best run playing back says so, and how to leave it.
-        const char* line = "BEST RUN  ESC: MENU";
+        const char* line = watch_from_menu ? "BEST RUN  ESC: MENU" : "BEST RUN";
         band(renderer, 0.0f, 0.0f, TEXT_SIZE * static_cast<float>(std::strlen(line)) + 0.2f,
              TEXT_SIZE + 0.1f);
         renderer.set_text_size(TEXT_SIZE, TEXT_SIZE);

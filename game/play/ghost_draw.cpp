@@ -7,8 +7,9 @@
 
 namespace {
 
-// Pale blue and see-through: the world shows through it.
-const uint32_t GHOST_COLOUR = pack_colour(0.75f, 0.9f, 1.0f, 0.45f);
+// Deep blue and see-through: it stands out from the pale sky and the
+// brown ground, and the world shows through it.
+const uint32_t GHOST_COLOUR = pack_colour(0.25f, 0.45f, 1.0f, 0.55f);
 // The round sprite every body part is drawn with, and the head's.
 constexpr int32_t PART_TEXTURE = 12;
 constexpr int32_t HEAD_TEXTURE = 14;
@@ -45,8 +46,8 @@ void disc(Renderer_c& renderer, const Vec3& at, float radius) {
 void draw_ghost(Renderer_c& renderer, const GhostPose& pose) {
     renderer.set_texture(-1);
     for (const auto& b : BONES)
-        bone(renderer, pose.points[b[0]], pose.radii[b[0]] * 0.6f, pose.points[b[1]],
-             pose.radii[b[1]] * 0.6f);
+        bone(renderer, pose.points[b[0]], pose.radii[b[0]] * 0.8f, pose.points[b[1]],
+             pose.radii[b[1]] * 0.8f);
     renderer.set_texture(PART_TEXTURE);
     for (int32_t i = 1; i < CHARACTER_PART_COUNT; ++i)
         disc(renderer, pose.points[i], pose.radii[i]);
