@@ -170,8 +170,10 @@ ReplayFrameTiming feed_players_frame(float dt_ms) {
         if (singletons.bot != SimBot::Idle && singletons.game->state() == GameState::Play) {
             drive_bot(singletons.bot, *singletons.game, singletons.replay_devices,
                       singletons.bot_frames++, *singletons.play_bot, singletons.novice_bot.get());
-            // Escape stays the player's: it takes him back to the menu.
+            // Escape and Space stay the player's: back to the menu, and on
+            // after the level ends.
             singletons.replay_devices.set_key(KEY_ESCAPE, live.key(KEY_ESCAPE) != 0);
+            singletons.replay_devices.set_key(KEY_SPACE, live.key(KEY_SPACE) != 0);
         }
         return timing;
     }
