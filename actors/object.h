@@ -8,11 +8,10 @@
 // links, and a finished flag; the room deletes a finished object at its next
 // update. Threads: `update` runs in the room's task on a worker, `begin_step`
 // on the main thread, `interact` in pair tasks on workers, `draw` on the main
-// thread only. Before calling `interact` the game either holds both objects'
-// `pair_lock` (ObjectPairLock) or groups the pairs so that no moving object is
-// in two running tasks at once; `interact` writes only to its two objects
-// when both move, and only to the first when the second is a fixed partner
-// (a static), which it merely reads; it takes no object locks.
+// thread only. The world step groups the pairs so that no moving object is in
+// two running tasks at once (world/world_step.cpp), so `interact` takes no
+// lock: it writes only to its two objects when both move, and only to the
+// first when the second is a fixed partner (a static), which it merely reads.
 #pragma once
 
 #include <cstdint>
