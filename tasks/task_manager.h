@@ -11,6 +11,10 @@
 //
 // With no worker threads (the inline build) calls run at submission, on the
 // caller's thread, in submission order; barriers, signals and waits vanish.
+//
+// Work is typed: a call is a run [begin, end) of a range job over a context
+// of the submitter's type. tasks/parallel_for.h cuts one job into runs for
+// the workers and the caller and waits for them.
 #pragma once
 
 #include <atomic>
