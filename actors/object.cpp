@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <functional>
 
 namespace {
 // Relaxed: the flag orders nothing else; a draw or step that sees it one frame
@@ -90,19 +89,4 @@ void Object_c::allocate_points(int32_t count) {
 void Object_c::allocate_links(int32_t count) {
     links = count > 0 ? std::make_unique<Link[]>(count) : nullptr;
     link_count = count > 0 ? count : 0;
-}
-
-ObjectPairLock::ObjectPairLock(Object_c& a, Object_c& b) {
-    bool a_first = std::less<Object_c*>()(&a, &b);
-    first = a_first ? &a : &b;
-    second = &a == &b ? nullptr : (a_first ? &b : &a);
-    first->pair_lock.lock();
-    if (second)
-        second->pair_lock.lock();
-}
-
-ObjectPairLock::~ObjectPairLock() {
-    if (second)
-        second->pair_lock.unlock();
-    first->pair_lock.unlock();
 }

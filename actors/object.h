@@ -8,11 +8,10 @@
 // links, and a finished flag; the room deletes a finished object at its next
 // update. Threads: `update` runs in the room's task on a worker, `begin_step`
 // on the main thread, `interact` in pair tasks on workers, `draw` on the main
-// thread only. Before calling `interact` the game either holds both objects'
-// `pair_lock` (ObjectPairLock) or groups the pairs so that no moving object is
-// in two running tasks at once; `interact` writes only to its two objects
-// when both move, and only to the first when the second is a fixed partner
-// (a static), which it merely reads; it takes no object locks.
+// thread only. The world step groups the pairs so that no moving object is in
+// two running tasks at once (world/world_step.cpp), so `interact` takes no
+// lock: it writes only to its two objects when both move, and only to the
+// first when the second is a fixed partner (a static), which it merely reads.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +20,6 @@
 #include "actors/point_mass.h"
 #include "core/random.h"
 #include "core/vec3.h"
-#include "tasks/mutex.h"
 
 class Renderer_c;
 class RigidBody_c;
@@ -163,25 +161,4 @@ class Object_c {
     // what it draws (a guard's hop, a particle's spread, the tint of what it
     // throws) never depends on the order in which threads reach a shared one.
     OwnRandom random;
-    // Scratch of the pair phase's batching: the step it was last batched in
-    // and the last batch holding one of its pairs then. Main thread.
-    uint32_t batch_step = 0;
-    int32_t last_batch = -1;
-
-    // Held around `interact` by pair tasks that may share this object.
-    Mutex_c pair_lock;
-};
-
-// Holds both objects' pair locks for one pair task, always taking the object
-// at the lower address first so two tasks can never wait on each other.
-class ObjectPairLock {
-  public:
-    ObjectPairLock(Object_c& a, Object_c& b);
-    ~ObjectPairLock();
-    ObjectPairLock(const ObjectPairLock&) = delete;
-    ObjectPairLock& operator=(const ObjectPairLock&) = delete;
-
-  private:
-    Object_c* first;
-    Object_c* second; // null when both are the same object
 };

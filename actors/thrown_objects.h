@@ -6,7 +6,7 @@
 // (the body's update forgets the owner when owner_time runs out; characters
 // ignore a body whose owner is their own id).
 //
-// The new body is in no room yet: the thrower pushes it off with add_force,
+// The new body is in no room yet: the thrower gives it its launch velocity,
 // sets `world` and hands it to the world's queue_moving_object.
 // Threads: any (the thrower's room task); only game_rand and the pooled
 // memory are shared, the one atomic, the other locked.

@@ -1,6 +1,7 @@
-// What actors may ask of the world around them. The game object implements it
-// during play; tests implement it with a small fixture, so actors can be built
-// and run without a window, a renderer replay or a game object.
+// What actors may ask of the world around them. The play session
+// (game/play/play_session.h) implements it during play; tests implement it
+// with a small fixture, so actors can be built and run without a window, a
+// renderer or a game.
 //
 // Threads: the queue, kill and sound operations are called from worker tasks
 // (room updates and pair interactions) and must be safe there; the rest are

@@ -382,7 +382,7 @@ void app_update(uint32_t) {
     // in full screen it does nothing (whichever mode the run started in).
     if (shell.window->full_screen_mode == 1)
         return;
-    if (shell.keys[VK_F2] != 0) {
+    if (shell.keys[WINDOW_KEY_F2] != 0) {
         if (shell.toggle_armed) {
             set_window_maximised(shell.window, !shell.maximised);
             shell.maximised = !shell.maximised;

@@ -39,17 +39,22 @@ inline uint64_t work(uint64_t seed) {
     return x;
 }
 
-void empty_task(uintptr_t, uintptr_t, uintptr_t, uintptr_t) {}
+// A task's context: the tasks here need nothing but their own index.
+struct NoContext {};
 
-void work_task(uintptr_t seed, uintptr_t, uintptr_t, uintptr_t) {
+void empty_task(NoContext&, size_t, size_t) {}
+
+// One task's work, seeded by its index.
+void work_task(NoContext&, size_t seed, size_t) {
     sink.fetch_add(work(seed), std::memory_order_relaxed);
 }
 
 // The work of one task alone, on the calling thread.
 void one_task(benchmark::State& state) {
-    uint64_t seed = 1;
+    NoContext none;
+    size_t seed = 1;
     for (auto _ : state)
-        work_task(seed++, 0, 0, 0);
+        work_task(none, seed++, 0);
 }
 
 void ours(benchmark::State& state) {
@@ -57,12 +62,13 @@ void ours(benchmark::State& state) {
     const int batch = static_cast<int>(state.range(1));
     TaskManager_c tasks(workers, TASK_RING_CAPACITY);
     tasks.drain(); // the workers are up
-    uintptr_t seed = 1;
+    NoContext none;
+    size_t seed = 1;
     for (auto _ : state) {
         if (batch == 0)
-            tasks.submit_call(empty_task);
-        for (int i = 0; i < batch; ++i)
-            tasks.submit_call(work_task, seed++);
+            tasks.run_range(empty_task, none, 0, 0);
+        for (int i = 0; i < batch; ++i, ++seed)
+            tasks.run_range(work_task, none, seed, seed + 1);
         tasks.drain();
     }
 }
@@ -85,11 +91,12 @@ void idle_workers_at_60_fps(benchmark::State& state) {
     const auto frame = std::chrono::microseconds(16667);
     double idle_cpu = 0.0;
     double idle_wall = 0.0;
-    uintptr_t seed = 1;
+    NoContext none;
+    size_t seed = 1;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 100; ++i)
-            tasks.submit_call(work_task, seed++);
+        for (int i = 0; i < 100; ++i, ++seed)
+            tasks.run_range(work_task, none, seed, seed + 1);
         tasks.drain();
         if (rest)
             tasks.rest();
@@ -116,7 +123,8 @@ void tbb_group(benchmark::State& state) {
     tbb::global_control limit(tbb::global_control::max_allowed_parallelism,
                               static_cast<size_t>(workers + 1));
     tbb::task_arena arena(workers + 1, 1);
-    uint64_t seed = 1;
+    NoContext none;
+    size_t seed = 1;
     arena.execute([&] {
         tbb::task_group group;
         group.run([] {});
@@ -125,8 +133,8 @@ void tbb_group(benchmark::State& state) {
             if (batch == 0)
                 group.run([] {});
             for (int i = 0; i < batch; ++i) {
-                uint64_t s = seed++;
-                group.run([s] { work_task(s, 0, 0, 0); });
+                size_t s = seed++;
+                group.run([&none, s] { work_task(none, s, 0); });
             }
             group.wait();
         }

@@ -10,11 +10,11 @@
 namespace {
 
 void generate_one(benchmark::State& state) {
-    const TextureRecipe* spec = find_texture(static_cast<int32_t>(state.range(0)));
+    const TextureRecipe* recipe = find_texture(static_cast<int32_t>(state.range(0)));
     const int32_t quality = static_cast<int32_t>(state.range(1));
-    state.SetLabel(spec->use);
+    state.SetLabel(recipe->use);
     for (auto _ : state) {
-        TextureImage image = make_texture(*spec, quality);
+        TextureImage image = make_texture(*recipe, quality);
         benchmark::DoNotOptimize(image.pixels.data());
     }
 }

@@ -1,6 +1,7 @@
 // The settings the settings page changes and the rest of the game reads where
-// it acts on them. Nothing is saved: every run starts from the defaults and
-// the command line. The sound setting lives with the audio (audio/sound_setting.h).
+// it acts on them. The app keeps them in the settings file (app/settings_keeper.h
+// decides what is written); here they are only the values of this run. The
+// sound setting lives with the audio (audio/sound_setting.h).
 //
 // Threads: any thread may read; the menu writes on the main thread.
 #pragma once

@@ -21,11 +21,11 @@ void deliver_release(void* user, int32_t number, TextureImage&&) {
 } // namespace
 
 void TextureRequests_c::request(int32_t number) {
-    const TextureRecipe* spec = find_texture(number);
-    if (spec == nullptr || !generate)
+    const TextureRecipe* recipe = find_texture(number);
+    if (recipe == nullptr || !generate)
         return;
-    jobs.request(deliver_texture, renderer, number, spec->generator, spec->width, spec->height,
-                 false, spec->clamp_t);
+    jobs.request(deliver_texture, renderer, number, recipe->generator, recipe->width,
+                 recipe->height, false, recipe->clamp_t);
 }
 
 void TextureRequests_c::release(int32_t number) {

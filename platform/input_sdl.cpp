@@ -264,7 +264,7 @@ void poll_pad(PadSlot& pad, InputDeviceControls& out) {
 // desktop position is measured against the window's.
 void poll_cursor(CursorPosition& cursor) {
     SDL_Window* window =
-        layer.window != nullptr ? static_cast<SDL_Window*>(layer.window->hwnd) : nullptr;
+        layer.window != nullptr ? static_cast<SDL_Window*>(layer.window->native_window) : nullptr;
     if (window == nullptr) {
         cursor = CursorPosition{};
         return;

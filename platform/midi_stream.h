@@ -1,8 +1,7 @@
-// A MIDI stream in the manner of the Windows stream functions: the owner
-// queues blocks of timed events, one block at a time; the stream plays them
-// against the audio clock on a synthesiser rendered into the game's audio
-// output, and reports back when a block has been played and when an event
-// marked for it has sounded.
+// A MIDI stream: the owner queues blocks of timed events, one block at a
+// time; the stream plays them against the audio clock on a synthesiser
+// rendered into the game's audio output, and reports back when a block has
+// been played and when an event marked for it has sounded.
 //
 // Events are three 32-bit words: delta time in ticks, a stream id (ignored),
 // and the event word (type in the top byte, flags above it, data below). Ticks
@@ -106,7 +105,7 @@ class MidiStream_c : public AudioSource_c {
     float scratch[SCRATCH_FRAMES * 2] = {};
 };
 
-// The MIDI output volume, shared by every stream as on the Windows device: the
+// The MIDI output volume, one for every stream (a single device's): the
 // low word is the left channel, the high word the right, 0xFFFF full. Any thread.
 void set_midi_volume(uint32_t volume);
 uint32_t midi_volume();

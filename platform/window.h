@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+// What the shell hands the window system when it starts it: the program's
+// name. SDL needs no more than that; the record keeps start-up and shut-down
+// one call each on any backend.
 struct WindowClassInfo {
     const char* class_name = "FezzleFighterOpenGL";
 };
@@ -14,9 +17,9 @@ struct WindowClassInfo {
 // The window record. The entry point owns one for the whole run; each window
 // creation fills the handles again.
 struct GlWindow_c {
-    int32_t* keys = nullptr; // 256 flags indexed by virtual-key code, 1 while down
-    void* hwnd = nullptr;    // the platform window (opaque outside platform/)
-    void* hglrc = nullptr;   // the GL context
+    int32_t* keys = nullptr;       // 256 flags indexed by window key code, 1 while down
+    void* native_window = nullptr; // the backend's window (opaque outside platform/)
+    void* gl_context = nullptr;    // the backend's GL context (opaque likewise)
     WindowClassInfo* class_info = nullptr;
     const char* title = "Fezzle Fighter";
     int32_t width = 715;
@@ -32,9 +35,11 @@ struct GlWindow_c {
 };
 
 constexpr int KEY_ARRAY_SIZE = 256;
-constexpr int VK_F2 = 0x71;
+// The window key code of F2 (see platform/window_keys_sdl.h for the rest).
+constexpr int WINDOW_KEY_F2 = 0x71;
 
-// Starts the video subsystem; false when no display can be reached.
+// Starts the video system and its event queue; false when no display can be
+// reached. The matching call stops it again.
 bool register_window_class(WindowClassInfo* info);
 void unregister_window_class(WindowClassInfo* info);
 
@@ -61,7 +66,7 @@ enum class WindowEventType {
     Close,            // the user closed the window
     Minimised,        // the window was minimised
     Resized,          // restored, maximised or resized: width/height hold the drawable size
-    KeyDown,          // key: virtual-key code 0..255, or -1 for keys without one
+    KeyDown,          // key: window key code 0..255, or -1 for keys without one
     KeyUp,            //
     ToggleFullScreen, // Alt+Enter
     Other,            // anything else (input has already seen every event)

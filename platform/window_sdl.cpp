@@ -1,7 +1,7 @@
 #include "platform/window.h"
 
 #include "platform/input_sdl.h"
-#include "platform/virtual_keys_sdl.h"
+#include "platform/window_keys_sdl.h"
 
 #include <SDL.h>
 
@@ -15,7 +15,7 @@ namespace {
 Uint32 posted_quit_event = 0;
 
 SDL_Window* sdl_window(GlWindow_c* window) {
-    return static_cast<SDL_Window*>(window->hwnd);
+    return static_cast<SDL_Window*>(window->native_window);
 }
 
 void request_gl_attributes() {
@@ -104,7 +104,7 @@ SDL_Window* make_window(GlWindow_c* window) {
 
 // The new window is in place with the context current: show it and start its record afresh.
 void show_new_window(GlWindow_c* window, SDL_Window* handle) {
-    window->hwnd = handle;
+    window->native_window = handle;
     SDL_ShowWindow(handle);
     window->active = 1;
     window->drawable_width = window->width;
@@ -138,7 +138,7 @@ bool create_gl_window(GlWindow_c* window) {
     SDL_GL_SetSwapInterval(1);
     SDL_DisableScreenSaver();
 
-    window->hglrc = context;
+    window->gl_context = context;
     show_new_window(window, handle);
     return true;
 }
@@ -148,10 +148,10 @@ bool recreate_gl_window(GlWindow_c* window) {
     // Same attributes, same pixel format: the context fits the new window too.
     request_gl_attributes();
     SDL_Window* handle = make_window(window);
-    if (handle != nullptr && SDL_GL_MakeCurrent(handle, window->hglrc) != 0) {
+    if (handle != nullptr && SDL_GL_MakeCurrent(handle, window->gl_context) != 0) {
         SDL_DestroyWindow(handle);
         handle = nullptr;
-        SDL_GL_MakeCurrent(old_handle, window->hglrc);
+        SDL_GL_MakeCurrent(old_handle, window->gl_context);
     }
     if (handle == nullptr)
         return false;
@@ -164,13 +164,13 @@ bool recreate_gl_window(GlWindow_c* window) {
 }
 
 bool destroy_gl_window(GlWindow_c* window) {
-    if (window->hwnd != nullptr) {
+    if (window->native_window != nullptr) {
         SDL_GL_MakeCurrent(sdl_window(window), nullptr);
-        if (window->hglrc != nullptr)
-            SDL_GL_DeleteContext(static_cast<SDL_GLContext>(window->hglrc));
-        window->hglrc = nullptr;
+        if (window->gl_context != nullptr)
+            SDL_GL_DeleteContext(static_cast<SDL_GLContext>(window->gl_context));
+        window->gl_context = nullptr;
         SDL_DestroyWindow(sdl_window(window));
-        window->hwnd = nullptr;
+        window->native_window = nullptr;
     }
     if (window->full_screen_mode == 1)
         SDL_ShowCursor(SDL_ENABLE);
@@ -205,7 +205,7 @@ WindowEvent peek_window_event(GlWindow_c* window) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (window->hwnd != nullptr)
+            if (window->native_window != nullptr)
                 event = resized_event(sdl_window(window));
             break;
         default:
@@ -221,7 +221,7 @@ WindowEvent peek_window_event(GlWindow_c* window) {
             // Alt combinations are system keys: they never reach the key array.
             event.type =
                 sdl.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
-            event.key = virtual_key_from_sdl(key);
+            event.key = window_key_from_sdl(key);
         }
     }
     return event;
@@ -243,7 +243,8 @@ void swap_buffers(GlWindow_c* window) {
 
 int32_t display_refresh_rate(GlWindow_c* window) {
     SDL_DisplayMode mode;
-    int display = window->hwnd != nullptr ? SDL_GetWindowDisplayIndex(sdl_window(window)) : 0;
+    int display =
+        window->native_window != nullptr ? SDL_GetWindowDisplayIndex(sdl_window(window)) : 0;
     if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
         return 0;
     return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
@@ -261,7 +262,7 @@ void set_window_maximised(GlWindow_c* window, bool maximised) {
 }
 
 void set_window_icon(GlWindow_c* window, const uint32_t* pixels, int32_t width, int32_t height) {
-    if (window->hwnd == nullptr || pixels == nullptr || width <= 0 || height <= 0)
+    if (window->native_window == nullptr || pixels == nullptr || width <= 0 || height <= 0)
         return;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint32_t*>(pixels), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);

@@ -48,7 +48,7 @@ TaskManager_c::~TaskManager_c() {
     // Workers can only stop together once none waits at a barrier, which a
     // drain guarantees. With a full ring nothing more can be queued; the
     // caller has then broken the contract and the workers stop where they are.
-    if (submit(TASK_BARRIER) && submit(TASK_SIGNAL)) {
+    if (submit_barrier() && submit_signal()) {
         wait_done(WAIT_FOREVER);
     }
     stopping.store(true);
@@ -67,12 +67,11 @@ void TaskManager_c::start_worker() {
     workers.push_back(std::move(worker));
 }
 
-bool TaskManager_c::submit(int kind, uintptr_t w0, uintptr_t w1, uintptr_t w2, uintptr_t w3,
-                           uintptr_t w4) {
+bool TaskManager_c::submit(const TaskRecord& record) {
     if (inline_calls) {
-        if (kind == TASK_CALL) {
+        if (record.kind == TaskKind::Call) {
             task_count.fetch_add(1, std::memory_order_relaxed);
-            run(TaskRecord{{w0, w1, w2, w3, w4}, kind});
+            run(record);
         }
         return true;
     }
@@ -80,11 +79,11 @@ bool TaskManager_c::submit(int kind, uintptr_t w0, uintptr_t w1, uintptr_t w2, u
     queue_lock.lock();
     const uint32_t next = write + 1 == capacity ? 0 : write + 1;
     if (next != read) {
-        ring[write] = TaskRecord{{w0, w1, w2, w3, w4}, kind};
+        ring[write] = record;
         write = next;
         task_count.fetch_add(1, std::memory_order_relaxed);
         accepted = true;
-        if (kind == TASK_CALL)
+        if (record.kind == TaskKind::Call)
             calls_since_drain.fetch_add(1, std::memory_order_relaxed);
     }
     empty.store(false);
@@ -99,9 +98,16 @@ bool TaskManager_c::submit(int kind, uintptr_t w0, uintptr_t w1, uintptr_t w2, u
     return accepted;
 }
 
-bool TaskManager_c::submit_call(TaskFunction function, uintptr_t a1, uintptr_t a2, uintptr_t a3,
-                                uintptr_t a4) {
-    return submit(TASK_CALL, reinterpret_cast<uintptr_t>(function), a1, a2, a3, a4);
+bool TaskManager_c::submit_barrier() {
+    TaskRecord record;
+    record.kind = TaskKind::Barrier;
+    return submit(record);
+}
+
+bool TaskManager_c::submit_signal() {
+    TaskRecord record;
+    record.kind = TaskKind::Signal;
+    return submit(record);
 }
 
 void TaskManager_c::wait_done(uint32_t timeout_ms) {
@@ -136,10 +142,10 @@ void TaskManager_c::drain() {
         return;
     // The barrier and its signal must both go in, or the wait would never
     // end; a full ring empties as the workers take records, so try again.
-    while (!submit(TASK_BARRIER)) {
+    while (!submit_barrier()) {
         std::this_thread::yield();
     }
-    while (!submit(TASK_SIGNAL)) {
+    while (!submit_signal()) {
         std::this_thread::yield();
     }
     wait_done(WAIT_FOREVER);
@@ -178,7 +184,7 @@ void TaskManager_c::worker_loop(Worker* worker) {
 
 bool TaskManager_c::take(TaskRecord& record, int lane, int& idle_polls) {
     // A pending barrier is only noticed once something follows it in the
-    // queue; a TASK_SIGNAL always does.
+    // queue; a signal always does.
     if (empty.load()) {
         idle(idle_polls);
         return false;
@@ -205,7 +211,7 @@ bool TaskManager_c::take(TaskRecord& record, int lane, int& idle_polls) {
         read = read + 1 == capacity ? 0 : read + 1;
         empty.store(read == write);
         taken = true;
-        if (record.kind == TASK_BARRIER) {
+        if (record.kind == TaskKind::Barrier) {
             barrier_pending = true;
             ++barrier_epoch;
             taken = false;
@@ -232,13 +238,9 @@ void TaskManager_c::idle(int& idle_polls) {
 }
 
 void TaskManager_c::run(const TaskRecord& record) {
-    if (record.kind == TASK_CALL) {
-        const auto function = reinterpret_cast<TaskFunction>(record.words[0]);
-        if (function == nullptr) {
-            return; // a call without a function has nothing to run
-        }
-        function(record.words[1], record.words[2], record.words[3], record.words[4]);
-    } else if (record.kind == TASK_SIGNAL) {
+    if (record.kind == TaskKind::Call) {
+        record.call.run(record.call);
+    } else if (record.kind == TaskKind::Signal) {
         {
             std::lock_guard<std::mutex> guard(done_lock);
             done = true;

@@ -2,7 +2,7 @@
 // one per touching pair) on a fixed pool of worker threads. The main thread
 // copies task records into a ring allocated once and later waits for a
 // drain; workers take records in order, call the task functions and meet at
-// a barrier whenever a TASK_BARRIER comes up, so no task queued after a
+// a barrier whenever a barrier record comes up, so no task queued after a
 // barrier starts before every task queued before it has finished. Tasks of
 // one batch must not depend on each other's order; what they share they lock
 // themselves (Mutex_c). The queue lock is never held while a task runs.
@@ -11,34 +11,57 @@
 //
 // With no worker threads (the inline build) calls run at submission, on the
 // caller's thread, in submission order; barriers, signals and waits vanish.
+//
+// Work is typed: a call is a run [begin, end) of a range job over a context
+// of the submitter's type. tasks/parallel_for.h cuts one job into runs for
+// the workers and the caller and waits for them.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "tasks/barrier.h"
 #include "tasks/mutex.h"
 
-inline constexpr int32_t TASK_CALL = 1;    // w0 = TaskFunction, w1..w4 its arguments
-inline constexpr int32_t TASK_BARRIER = 2; // workers meet before anything later is taken
-inline constexpr int32_t TASK_SIGNAL = 3;  // sets the done flag and wakes wait_done
+// What a ring record asks of the workers.
+enum class TaskKind : int32_t {
+    Call,    // run the record's range
+    Barrier, // workers meet before anything later is taken
+    Signal,  // sets the done flag and wakes wait_done
+};
 
 // The one ring size the game builds its scheduler with.
 inline constexpr int TASK_RING_CAPACITY = 0x100000;
 // wait_done without a time limit.
 inline constexpr uint32_t WAIT_FOREVER = 0xFFFFFFFF;
 
-using TaskFunction = void (*)(uintptr_t, uintptr_t, uintptr_t, uintptr_t);
+// A range job's function: runs indices [begin, end) of the job over its
+// context. Runs of one job must not depend on each other's order.
+template <typename Context>
+using RangeFunction = void (*)(Context& context, size_t begin, size_t end);
+
+// One run of a range job as the ring holds it. The function and context lose
+// their types in the ring; `run` is the one instantiation that knows them
+// again, made where the job was submitted, so the types cannot come apart.
+struct RangeCall {
+    void (*run)(const RangeCall&) = nullptr;
+    void (*function)() = nullptr;
+    void* context = nullptr;
+    size_t begin = 0;
+    size_t end = 0;
+};
 
 // One queued task, copied by value into and out of the ring.
 struct TaskRecord {
-    uintptr_t words[5];
-    int32_t kind;
+    RangeCall call;
+    TaskKind kind = TaskKind::Call;
 };
 
 // Incremented by every accepted submission (barriers and signals included;
@@ -62,13 +85,34 @@ class TaskManager_c {
     TaskManager_c& operator=(const TaskManager_c&) = delete;
 
     // Main thread or a running task; blocks only on the short queue lock.
-    // Returns false and queues nothing when the ring is full.
-    bool submit(int kind, uintptr_t w0 = 0, uintptr_t w1 = 0, uintptr_t w2 = 0, uintptr_t w3 = 0,
-                uintptr_t w4 = 0);
-    // Main thread or a running task; submit(TASK_CALL, ...) with the function as w0.
-    bool submit_call(TaskFunction function, uintptr_t a1 = 0, uintptr_t a2 = 0, uintptr_t a3 = 0,
-                     uintptr_t a4 = 0);
-    // Main thread only; blocks until a TASK_SIGNAL has been run or
+    // Queues function(context, begin, end) to run on a worker (at once, on
+    // this thread, in the inline build). `context` must live until a drain
+    // has waited for the call. False when the ring is full: nothing was
+    // queued, and the caller must run the range itself or give it up.
+    template <typename Context>
+    [[nodiscard]] bool submit_range(RangeFunction<std::type_identity_t<Context>> function,
+                                    Context& context, size_t begin, size_t end) {
+        TaskRecord record;
+        record.call.run = &run_typed<Context>;
+        record.call.function = reinterpret_cast<void (*)()>(function);
+        record.call.context = const_cast<void*>(static_cast<const void*>(&context));
+        record.call.begin = begin;
+        record.call.end = end;
+        return submit(record);
+    }
+    // As submit_range, but a full ring runs the range here and now: either
+    // way it runs exactly once. For work that may run on any thread.
+    template <typename Context>
+    void run_range(RangeFunction<std::type_identity_t<Context>> function, Context& context,
+                   size_t begin, size_t end) {
+        if (!submit_range(function, context, begin, end))
+            function(context, begin, end);
+    }
+    // Main thread or a running task; false when the ring is full. A barrier
+    // and the signal behind it are what drain() queues.
+    [[nodiscard]] bool submit_barrier();
+    [[nodiscard]] bool submit_signal();
+    // Main thread only; blocks until a signal has been run or
     // `timeout_ms` has passed (WAIT_FOREVER: no limit), then forgets the
     // signal either way. Returns at once in the inline build.
     void wait_done(uint32_t timeout_ms);
@@ -95,6 +139,12 @@ class TaskManager_c {
         std::thread thread;
     };
 
+    template <typename Context> static void run_typed(const RangeCall& call) {
+        const auto function = reinterpret_cast<RangeFunction<Context>>(call.function);
+        function(*static_cast<Context*>(call.context), call.begin, call.end);
+    }
+
+    bool submit(const TaskRecord& record);
     void start_worker();
     static void worker_loop(Worker* worker);
     bool take(TaskRecord& record, int lane, int& idle_polls);

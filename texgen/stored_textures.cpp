@@ -23,10 +23,10 @@ TextureImage TextureGenerator_c::load_tga(const uint8_t* bytes, size_t size) {
 }
 
 TextureImage TextureGenerator_c::load_stored(int number) {
-    const TextureRecipe* spec = find_texture(number);
-    if (spec == nullptr || spec->image_file == nullptr)
+    const TextureRecipe* recipe = find_texture(number);
+    if (recipe == nullptr || recipe->image_file == nullptr)
         return TextureImage{};
-    const EmbeddedFile* file = find_stored_image(spec->image_file);
+    const EmbeddedFile* file = find_stored_image(recipe->image_file);
     if (file == nullptr || file->size < 0)
         return TextureImage{};
     return load_tga(file->bytes, static_cast<size_t>(file->size));

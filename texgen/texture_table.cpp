@@ -62,11 +62,11 @@ int32_t quality_divisor(int32_t quality) {
     return 1;
 }
 
-TextureImage make_texture(const TextureRecipe& spec, int32_t quality) {
+TextureImage make_texture(const TextureRecipe& recipe, int32_t quality) {
     int32_t divisor = quality_divisor(quality);
-    TextureImage image = spec.generator(spec.width / divisor, spec.height / divisor);
+    TextureImage image = recipe.generator(recipe.width / divisor, recipe.height / divisor);
     image.clamp_s = false;
-    image.clamp_t = spec.clamp_t;
+    image.clamp_t = recipe.clamp_t;
     return image;
 }
 

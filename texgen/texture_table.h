@@ -39,7 +39,7 @@ int32_t quality_divisor(int32_t quality);
 // Makes one texture as the job thread does: divides the requested size for
 // `quality`, runs the generator and sets the clamp flags. Job thread (or a
 // tool's or test's single thread).
-TextureImage make_texture(const TextureRecipe& spec, int32_t quality);
+TextureImage make_texture(const TextureRecipe& recipe, int32_t quality);
 
 // The requests of the game, in the order it queues them.
 std::span<const int32_t> start_textures(); // the start pointer and the font

@@ -1,12 +1,12 @@
 #include "world/world_step.h"
 
 #include "core/profile_marks.h"
+#include "tasks/parallel_for.h"
 #include "tasks/spawn_order.h"
 #include "tasks/task_manager.h"
 #include "world/room_set.h"
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cstdlib>
 
@@ -14,23 +14,6 @@ namespace {
 
 constexpr uint64_t ROOM_PHASE = 1;
 constexpr uint64_t PAIR_PHASE = 2;
-
-uintptr_t float_word(float value) {
-    return static_cast<uintptr_t>(std::bit_cast<uint32_t>(value));
-}
-float word_float(uintptr_t word) {
-    return std::bit_cast<float>(static_cast<uint32_t>(word));
-}
-
-void room_run_task(uintptr_t step, uintptr_t begin, uintptr_t end, uintptr_t dt) {
-    reinterpret_cast<WorldStep_c*>(step)->run_rooms(begin, end, word_float(dt));
-    ProfileMarks::mark(ProfileMarks::ROOM_LANE, 0x808080);
-}
-
-void pair_run_task(uintptr_t step, uintptr_t begin, uintptr_t end, uintptr_t dt) {
-    reinterpret_cast<WorldStep_c*>(step)->run_pairs(begin, end, word_float(dt));
-    ProfileMarks::mark(ProfileMarks::PHYSICS_LANE, 0xFF0000);
-}
 
 // Level 14's crowd lists about 650 pairs over some 20 batches; room for far
 // more than any level holds.
@@ -45,7 +28,7 @@ constexpr size_t RESERVED_ACTORS = 16384;
 
 WorldStep_c::WorldStep_c(TaskManager_c& tasks) : tasks(tasks) {
     pair_list.reserve(RESERVED_PAIRS);
-    partner_fixed.reserve(RESERVED_PAIRS);
+    pair_actors.reserve(RESERVED_PAIRS);
     batch_of.reserve(RESERVED_PAIRS);
     batched.reserve(RESERVED_PAIRS);
     batch_starts.reserve(RESERVED_BATCHES);
@@ -54,6 +37,7 @@ WorldStep_c::WorldStep_c(TaskManager_c& tasks) : tasks(tasks) {
     actor_extents.reserve(RESERVED_ROOMS);
     box_starts.reserve(RESERVED_ROOMS);
     actor_boxes.reserve(RESERVED_ACTORS);
+    last_batch_of.reserve(RESERVED_ACTORS);
     nearby.reserve(9);
 }
 
@@ -80,9 +64,14 @@ uint64_t WorldStep_c::origin(uint64_t phase, uint64_t ordinal) const {
     return (static_cast<uint64_t>(move_count & 0xFFFFFFu) << 40) | (phase << 38) | (ordinal << 16);
 }
 
+void WorldStep_c::run_rooms(StepRange& range, size_t begin, size_t end) {
+    range.step->step_rooms(begin, end, range.dt);
+    ProfileMarks::mark(ProfileMarks::ROOM_LANE, 0x808080);
+}
+
 // A room's work is timed only where it will be shared out: with no workers
 // the clock would be read twice a room for nothing.
-void WorldStep_c::run_rooms(size_t begin, size_t end, float dt) {
+void WorldStep_c::step_rooms(size_t begin, size_t end, float dt) {
     const bool timed = tasks.worker_count() > 0;
     for (size_t i = begin; i < end; ++i) {
         Room_c& room = *active_rooms[i];
@@ -106,18 +95,18 @@ void WorldStep_c::run_room_tasks(const std::vector<RoomHandle>& rooms, float dt)
     for (const RoomHandle& room : rooms)
         if (room->active)
             active_rooms.push_back(room.get());
-    const uintptr_t self = reinterpret_cast<uintptr_t>(this);
+    StepRange range{this, 0, dt};
     size_t run_begin = 0;
     int64_t run_work = 0;
     for (size_t i = 0; i < active_rooms.size(); ++i) {
         run_work += active_rooms[i]->step_nanoseconds;
         if (run_work >= room_work_per_task && i + 1 < active_rooms.size()) {
-            tasks.submit_call(room_run_task, self, run_begin, i + 1, float_word(dt));
+            tasks.run_range(run_rooms, range, run_begin, i + 1);
             run_begin = i + 1;
             run_work = 0;
         }
     }
-    run_rooms(run_begin, active_rooms.size(), dt);
+    step_rooms(run_begin, active_rooms.size(), dt);
     tasks.drain();
     ProfileMarks::mark(ProfileMarks::PHYSICS_LANE, 0x000000);
     for (Room_c* room : active_rooms) {
@@ -175,16 +164,17 @@ void WorldStep_c::gather_nearby(int32_t index) {
     std::sort(nearby.begin(), nearby.end());
 }
 
-void WorldStep_c::list_pair(Object_c& first, Object_c& second, bool fixed) {
+void WorldStep_c::list_pair(Object_c& first, uint32_t first_actor, Object_c& second,
+                            uint32_t second_actor) {
     pair_list.emplace_back(&first, &second);
-    partner_fixed.push_back(fixed ? 1 : 0);
+    pair_actors.emplace_back(first_actor, second_actor);
 }
 
 // The statics of every room the actor's box reaches. An actor's box lies
 // within the rooms around its own (it is smaller than a room, and only one
 // step's motion from its room), so those are all the rooms searched unless
 // the box says otherwise.
-void WorldStep_c::list_fixed_partners(Object_c& actor, const Room_c& home,
+void WorldStep_c::list_fixed_partners(Object_c& actor, uint32_t actor_place, const Room_c& home,
                                       const std::vector<RoomHandle>& rooms) {
     auto within = [&actor](const Vec3& low, const Vec3& high) {
         return actor.bounds_min.x > low.x && actor.bounds_min.y > low.y &&
@@ -193,7 +183,7 @@ void WorldStep_c::list_fixed_partners(Object_c& actor, const Room_c& home,
     auto search_statics = [&](const Room_c& room) {
         for (const auto& fixed : room.statics)
             if (actor.acts_on(*fixed) && actor.overlaps(*fixed))
-                list_pair(actor, *fixed, true);
+                list_pair(actor, actor_place, *fixed, FIXED_PARTNER);
     };
     auto search = [&](const Room_c& room) {
         if (actor.overlaps_room(room.bounds()))
@@ -217,6 +207,7 @@ void WorldStep_c::list_fixed_partners(Object_c& actor, const Room_c& home,
 // the second. An inactive room's actor is never first: its room does not run.
 void WorldStep_c::list_moving_partners(Object_c& actor, uint32_t home, size_t slot,
                                        const std::vector<RoomHandle>& rooms) {
+    const uint32_t actor_place = box_starts[home] + static_cast<uint32_t>(slot);
     for (uint32_t place : nearby) {
         const Room_c& room = *rooms[place];
         const size_t count = room.actors.size();
@@ -238,17 +229,18 @@ void WorldStep_c::list_moving_partners(Object_c& actor, uint32_t home, size_t sl
             bool backward = room.active && other.acts_on(actor);
             if (forward && backward && actor.kind == other.kind && actor.meets_own_kind_once)
                 backward = false;
+            const uint32_t other_place = box_starts[place] + static_cast<uint32_t>(j);
             if (forward)
-                list_pair(actor, other, false);
+                list_pair(actor, actor_place, other, other_place);
             if (backward)
-                list_pair(other, actor, false);
+                list_pair(other, other_place, actor, actor_place);
         }
     }
 }
 
 void WorldStep_c::build_pairs(const std::vector<RoomHandle>& rooms) {
     pair_list.clear();
-    partner_fixed.clear();
+    pair_actors.clear();
     index_rooms(rooms);
     for (size_t place = 0; place < rooms.size(); ++place) {
         const Room_c& room = *rooms[place];
@@ -257,7 +249,8 @@ void WorldStep_c::build_pairs(const std::vector<RoomHandle>& rooms) {
         gather_nearby(room.index);
         for (size_t slot = 0; slot < room.actors.size(); ++slot) {
             Object_c& actor = *room.actors[slot];
-            list_fixed_partners(actor, room, rooms);
+            const uint32_t actor_place = box_starts[place] + static_cast<uint32_t>(slot);
+            list_fixed_partners(actor, actor_place, room, rooms);
             if (moving_pairs)
                 list_moving_partners(actor, static_cast<uint32_t>(place), slot, rooms);
         }
@@ -270,25 +263,19 @@ void WorldStep_c::build_pairs(const std::vector<RoomHandle>& rooms) {
 // batch holding its moving objects, so each object meets its partners in
 // list order whatever runs beside it.
 void WorldStep_c::colour_pairs() {
-    const uint32_t stamp = ++colourings; // never the zero of a new object
-    auto last = [stamp](const Object_c& object) {
-        return object.batch_step == stamp ? object.last_batch : -1;
-    };
+    last_batch_of.assign(actor_boxes.size(), -1);
     batch_of.resize(pair_list.size());
     batch_starts.assign(1, 0);
     for (size_t i = 0; i < pair_list.size(); ++i) {
-        Object_c& first = *pair_list[i].first;
-        Object_c& second = *pair_list[i].second;
-        int32_t batch = last(first);
-        if (!partner_fixed[i])
-            batch = std::max(batch, last(second));
+        const auto [first, second] = pair_actors[i];
+        const bool fixed = second == FIXED_PARTNER;
+        int32_t batch = last_batch_of[first];
+        if (!fixed)
+            batch = std::max(batch, last_batch_of[second]);
         ++batch;
-        first.batch_step = stamp;
-        first.last_batch = batch;
-        if (!partner_fixed[i]) {
-            second.batch_step = stamp;
-            second.last_batch = batch;
-        }
+        last_batch_of[first] = batch;
+        if (!fixed)
+            last_batch_of[second] = batch;
         batch_of[i] = batch;
         if (static_cast<size_t>(batch) + 1 >= batch_starts.size())
             batch_starts.resize(static_cast<size_t>(batch) + 2, 0);
@@ -309,7 +296,12 @@ void WorldStep_c::colour_pairs() {
     batch_starts[0] = 0;
 }
 
-void WorldStep_c::run_pairs(size_t begin, size_t end, float dt) {
+void WorldStep_c::run_pairs(StepRange& range, size_t begin, size_t end) {
+    range.step->interact_pairs(range.first + begin, range.first + end, range.dt);
+    ProfileMarks::mark(ProfileMarks::PHYSICS_LANE, 0xFF0000);
+}
+
+void WorldStep_c::interact_pairs(size_t begin, size_t end, float dt) {
     for (size_t i = begin; i < end; ++i) {
         const BatchedPair& pair = batched[i];
         RandomScope draws(pair.first->random);
@@ -324,25 +316,11 @@ void WorldStep_c::run_pairs(size_t begin, size_t end, float dt) {
 void WorldStep_c::run_pair_tasks(const std::vector<RoomHandle>& rooms, float dt) {
     build_pairs(rooms);
     ProfileMarks::mark(ProfileMarks::PHYSICS_LANE, 0xFF00FF);
-    const uintptr_t self = reinterpret_cast<uintptr_t>(this);
-    const size_t runners = static_cast<size_t>(tasks.worker_count()) + 1;
     for (size_t b = 0; b + 1 < batch_starts.size(); ++b) {
         const size_t begin = static_cast<size_t>(batch_starts[b]);
         const size_t end = static_cast<size_t>(batch_starts[b + 1]);
-        const size_t size = end - begin;
-        size_t runs = std::min(runners, size / static_cast<size_t>(pairs_per_task));
-        if (runs <= 1) {
-            run_pairs(begin, end, dt);
-            continue;
-        }
-        size_t run_begin = begin;
-        for (size_t r = 0; r + 1 < runs; ++r) {
-            size_t run_end = begin + size * (r + 1) / runs;
-            tasks.submit_call(pair_run_task, self, run_begin, run_end, float_word(dt));
-            run_begin = run_end;
-        }
-        run_pairs(run_begin, end, dt);
-        tasks.drain();
+        StepRange range{this, begin, dt};
+        parallel_for(tasks, end - begin, static_cast<size_t>(pairs_per_task), range, run_pairs);
     }
     ProfileMarks::mark(ProfileMarks::PHYSICS_LANE, 0x0000FF);
 }

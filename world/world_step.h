@@ -83,12 +83,21 @@ class WorldStep_c {
     // microsecond, so the busiest levels' batches (about 100) stay there.
     int32_t pairs_per_task = 64;
 
-    // What a pair task runs: pairs [begin, end) of the batched list.
-    void run_pairs(size_t begin, size_t end, float dt);
-    // What a room task runs: active rooms [begin, end).
-    void run_rooms(size_t begin, size_t end, float dt);
-
   private:
+    // What a task of the step is handed: the step, where its indices start
+    // (a batch's first pair; 0 for rooms) and the step's length.
+    struct StepRange {
+        WorldStep_c* step;
+        size_t first;
+        float dt;
+    };
+    // The tasks: active rooms, or pairs of the batched list, [begin, end)
+    // counted from the range's first.
+    static void run_rooms(StepRange& range, size_t begin, size_t end);
+    static void run_pairs(StepRange& range, size_t begin, size_t end);
+    void step_rooms(size_t begin, size_t end, float dt);
+    void interact_pairs(size_t begin, size_t end, float dt);
+
     struct BatchedPair {
         Object_c* first;
         Object_c* second;
@@ -99,8 +108,8 @@ class WorldStep_c {
     void run_pair_tasks(const std::vector<RoomHandle>& rooms, float dt);
     void index_rooms(const std::vector<RoomHandle>& rooms);
     void gather_nearby(int32_t index);
-    void list_pair(Object_c& first, Object_c& second, bool fixed);
-    void list_fixed_partners(Object_c& actor, const Room_c& home,
+    void list_pair(Object_c& first, uint32_t first_actor, Object_c& second, uint32_t second_actor);
+    void list_fixed_partners(Object_c& actor, uint32_t actor_place, const Room_c& home,
                              const std::vector<RoomHandle>& rooms);
     void list_moving_partners(Object_c& actor, uint32_t home, size_t slot,
                               const std::vector<RoomHandle>& rooms);
@@ -109,7 +118,13 @@ class WorldStep_c {
 
     TaskManager_c& tasks;
     std::vector<std::pair<Object_c*, Object_c*>> pair_list;
-    std::vector<uint8_t> partner_fixed; // per listed pair: the second is a static
+    // Per listed pair: the places of its two objects in actor_boxes, the
+    // second FIXED_PARTNER when it is a static (which no batch claims).
+    std::vector<std::pair<uint32_t, uint32_t>> pair_actors;
+    static constexpr uint32_t FIXED_PARTNER = 0xFFFFFFFF;
+    // Per actor place, while pairs are coloured: the last batch holding one
+    // of its pairs so far, -1 before its first.
+    std::vector<int32_t> last_batch_of;
     std::vector<int32_t> batch_of;
     std::vector<int32_t> batch_starts; // into `batched`, one past the end last
     std::vector<BatchedPair> batched;
@@ -121,5 +136,4 @@ class WorldStep_c {
     std::vector<uint32_t> box_starts; // per room place: its first box in actor_boxes
     int32_t pairs_this_step = 0;
     uint32_t move_count = 0;
-    uint32_t colourings = 0;
 };

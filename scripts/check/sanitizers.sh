@@ -46,11 +46,11 @@ EOF
 # The threaded tests and the gtest filter that picks them out of each program.
 TSAN_TESTS="
 tasks_tests:*
-actors_tests:ObjectId.*:Object.PairLock*:GameRandom.ManyThreads*:ParticleEmitter.EffectsOfDifferentRooms*
+actors_tests:ObjectId.*:GameRandom.ManyThreads*:ParticleEmitter.EffectsOfDifferentRooms*
 app_tests:FrameProfilerTest.ManyThreads*:HeadlessRunner.WorkerThreads*
 audio_tests:*
 render_tests:TextureCache*
-world_tests:RoomSet*:CharacterStress*
+world_tests:RoomSet*:CharacterStress*:WorldStep*
 texgen_tests:JobThread*
 "
 

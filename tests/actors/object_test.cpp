@@ -84,28 +84,6 @@ TEST(Object, RoomEdgesAreInsideBothRooms) {
     EXPECT_FALSE(box_contains(room, Vec3(20, 10.001f)));
 }
 
-TEST(Object, PairLockTakesBothObjectsAndToleratesOneObjectTwice) {
-    Plain_c a(0, 0, 1, 1), b(0, 0, 1, 1);
-    {
-        ObjectPairLock both(a, b);
-        ObjectPairLock again(b, a); // recursive on the same thread
-    }
-    { ObjectPairLock same(a, a); }
-    // Opposite orders from two threads must not deadlock.
-    int counter = 0;
-    auto work = [&](Object_c& x, Object_c& y) {
-        for (int i = 0; i < 2000; ++i) {
-            ObjectPairLock lock(x, y);
-            ++counter;
-        }
-    };
-    std::thread t1(work, std::ref(a), std::ref(b));
-    std::thread t2(work, std::ref(b), std::ref(a));
-    t1.join();
-    t2.join();
-    EXPECT_EQ(counter, 4000);
-}
-
 TEST(ObjectId, FirstIdOfTheRunIsOne) {
     // A fresh process, so ids taken by other tests do not count.
     GTEST_FLAG_SET(death_test_style, "threadsafe");

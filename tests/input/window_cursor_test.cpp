@@ -33,7 +33,7 @@ class WindowCursorTest : public ::testing::Test {
     }
     void TearDown() override {
         shutdown_input_devices();
-        if (window.hwnd != nullptr)
+        if (window.native_window != nullptr)
             destroy_gl_window(&window);
         unregister_window_class(&class_info);
     }
@@ -50,7 +50,7 @@ class WindowCursorTest : public ::testing::Test {
     // most a second) until the pointer is reported there.
     bool point_at(int x, int y) {
         int wx = 0, wy = 0;
-        SDL_GetWindowPosition(static_cast<SDL_Window*>(window.hwnd), &wx, &wy);
+        SDL_GetWindowPosition(static_cast<SDL_Window*>(window.native_window), &wx, &wy);
         SDL_WarpMouseGlobal(wx + x, wy + y);
         for (int attempt = 0; attempt < 100; ++attempt) {
             frame();

@@ -29,33 +29,47 @@ TEST(IncludeDirection, TheGraphHasNoCycleAndPhysicsNeedsOnlyCore) {
                     reach[a][b] = true;
     for (size_t a = 0; a < n; ++a)
         EXPECT_FALSE(reach[a][a]) << folders[a] << " reaches itself";
-    for (const std::string& other : folders)
+    for (const std::string& other : folders) {
         if (other != "physics" && other != "core")
             EXPECT_FALSE(include_allowed("physics", other)) << other;
+    }
 }
 
-// A small tree shows what the reader catches: an include upward, one into a
-// folder the graph does not know, and one climbing out with "../".
+// A small tree shows what the reader catches: an include upward, quoted or
+// in angle brackets, one into a folder the graph does not know, and one
+// climbing out with "../", in a folder's own files and in its sub-folders;
+// system headers in angle brackets are no concern of the graph.
 TEST(IncludeDirection, ReportsEachWrongIncludeWithItsFileAndLine) {
     const fs::path root = fs::path(testing::TempDir()) / "include_graph_fixture";
     fs::remove_all(root);
-    fs::create_directories(root / "physics");
+    fs::create_directories(root / "physics" / "shapes");
     fs::create_directories(root / "world");
     std::ofstream(root / "physics" / "body.h") << "#pragma once\n"
                                                   "#include \"core/vec3.h\"\n"
-                                                  "#include \"actors/object.h\"\n";
+                                                  "#include \"actors/object.h\"\n"
+                                                  "#include <vector>\n"
+                                                  "#include <core/mat2.h>\n";
+    std::ofstream(root / "physics" / "shapes" / "box.cpp") << "#include \"box.h\"\n"
+                                                              "#include <SDL.h>\n"
+                                                              "#include <gtest/gtest.h>\n"
+                                                              "#include <game/game.h>\n"
+                                                              "#include \"../../world/room.h\"\n";
     std::ofstream(root / "world" / "room.cpp") << "#include \"world/room.h\"\n"
                                                   "#include \"actors/tree.h\"\n"
                                                   "  #  include \"scratch/notes.h\"\n"
                                                   "#include \"../app/shell.h\"\n"
-                                                  "#include \"room_parts.h\"\n";
+                                                  "#include \"room_parts.h\"\n"
+                                                  "#include <app/shell.h>\n";
     const std::vector<IncludeViolation> found = find_include_violations(root);
-    ASSERT_EQ(found.size(), 3u);
+    std::vector<std::string> seen;
+    for (const IncludeViolation& v : found)
+        seen.push_back(v.file + ":" + std::to_string(v.line));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"world/room.cpp:3", "world/room.cpp:4", "world/room.cpp:6",
+                                        "physics/body.h:3", "physics/shapes/box.cpp:4",
+                                        "physics/shapes/box.cpp:5"}));
+    ASSERT_FALSE(found.empty());
     EXPECT_EQ(found[0].message(),
               "world/room.cpp:3: includes \"scratch/notes.h\" against the folder graph");
-    EXPECT_EQ(found[1].file, "world/room.cpp");
-    EXPECT_EQ(found[1].line, 4);
-    EXPECT_EQ(found[2].file, "physics/body.h");
-    EXPECT_EQ(found[2].line, 3);
     fs::remove_all(root);
 }

@@ -41,6 +41,11 @@ const std::map<std::string, std::set<std::string>>& graph() {
     return rows;
 }
 
+bool governs(const std::string& folder) {
+    const std::vector<std::string>& folders = governed_folders();
+    return std::find(folders.begin(), folders.end(), folder) != folders.end();
+}
+
 bool is_source(const std::filesystem::path& path) {
     const std::string ext = path.extension().string();
     return ext == ".h" || ext == ".cpp";
@@ -69,7 +74,9 @@ bool include_allowed(const std::string& from, const std::string& to) {
 
 std::vector<IncludeViolation> find_include_violations(const std::filesystem::path& root) {
     namespace fs = std::filesystem;
-    static const std::regex include_line(R"(^\s*#\s*include\s*"([^"]+)\")");
+    // Quoted includes, and angle-bracket ones (checked below only when they
+    // name a governed folder: <vector> or <SDL.h> are no concern of the graph).
+    static const std::regex include_line(R"(^\s*#\s*include\s*(["<])([^">]+)[">])");
     std::vector<IncludeViolation> found;
     for (const std::string& folder : governed_folders()) {
         const fs::path top = root / folder;
@@ -89,14 +96,17 @@ std::vector<IncludeViolation> find_include_violations(const std::filesystem::pat
                 std::smatch match;
                 if (!std::regex_search(text, match, include_line))
                     continue;
-                const std::string included = match[1];
+                const bool angled = match[1] == "<";
+                const std::string included = match[2];
+                if (angled && !governs(included.substr(0, included.find('/'))))
+                    continue;
                 // A bare name is a neighbour in the same folder; a path names
-                // its folder first (a "../" path is resolved from the file).
-                fs::path target =
-                    included.find('/') == std::string::npos
-                        ? path.parent_path() / included
-                        : (included.rfind("..", 0) == 0 ? path.parent_path() / included
-                                                        : root / included);
+                // its folder first (a "../" path is resolved from the file);
+                // an angle-bracket path always starts at the root.
+                fs::path target = root / included;
+                if (!angled &&
+                    (included.find('/') == std::string::npos || included.rfind("..", 0) == 0))
+                    target = path.parent_path() / included;
                 const fs::path relative = target.lexically_normal().lexically_relative(root);
                 const std::string to = relative.begin()->string();
                 if (!include_allowed(folder, to))

@@ -1,5 +1,7 @@
 // The direction the production folders include each other in, and the reader
-// that checks every `#include "..."` of a source tree against it. A folder
+// that checks every include of a source tree against it: each `#include "..."`
+// and each `#include <folder/...>` naming a governed folder, in the folders
+// and all their sub-folders (a file in game/play/ is game's). A folder
 // may include itself and the folders its row lists; anything else (a folder
 // above it, a sibling it has no edge to, a folder the graph does not know) is
 // a violation, reported with its file and line.

@@ -9,8 +9,8 @@
 
 namespace {
 
-void record_order(uintptr_t log_word, uintptr_t value, uintptr_t, uintptr_t) {
-    from_word<std::vector<int>>(log_word)->push_back(static_cast<int>(value));
+void record_order(std::vector<int>& log, size_t begin, size_t) {
+    log.push_back(static_cast<int>(begin));
 }
 
 } // namespace
@@ -21,11 +21,12 @@ TEST(InlineTasksTest, CallsRunAtSubmissionInOrderAndBarriersVanish) {
     EXPECT_EQ(tasks.worker_count(), 0);
     std::vector<int> log;
     for (int i = 0; i < 5; ++i) {
-        EXPECT_TRUE(tasks.submit_call(record_order, as_word(&log), static_cast<uintptr_t>(i)));
+        EXPECT_TRUE(tasks.submit_range(record_order, log, static_cast<size_t>(i),
+                                       static_cast<size_t>(i) + 1));
         EXPECT_EQ(log.size(), static_cast<size_t>(i + 1)); // ran before submit returned
         if (i == 2) {
-            EXPECT_TRUE(tasks.submit(TASK_BARRIER));
-            EXPECT_TRUE(tasks.submit(TASK_SIGNAL));
+            EXPECT_TRUE(tasks.submit_barrier());
+            EXPECT_TRUE(tasks.submit_signal());
         }
     }
     tasks.wait_done(WAIT_FOREVER); // returns at once: no signal ever comes
@@ -38,6 +39,7 @@ namespace {
 
 struct Batch {
     static constexpr int CALLS = 600;
+    uint32_t seed = 0;
     uint32_t results[CALLS] = {}; // each written by its own task
     Mutex_c lock;
     uint64_t sum = 0; // guarded by lock
@@ -45,9 +47,8 @@ struct Batch {
 
 // Some work whose result depends only on the task's own arguments, as a
 // room update depends only on its room.
-void mix(uintptr_t batch_word, uintptr_t index, uintptr_t seed, uintptr_t) {
-    Batch& batch = *from_word<Batch>(batch_word);
-    uint32_t x = static_cast<uint32_t>(index * 2654435761u + seed);
+void mix(Batch& batch, size_t index, size_t) {
+    uint32_t x = static_cast<uint32_t>(index * 2654435761u + batch.seed);
     for (int i = 0; i < 64; ++i) {
         x ^= x << 13;
         x ^= x >> 17;
@@ -61,9 +62,10 @@ void mix(uintptr_t batch_word, uintptr_t index, uintptr_t seed, uintptr_t) {
 uint64_t run_batch(int workers) {
     TaskManager_c tasks(workers, 4096);
     Batch batch;
-    for (int step = 0; step < 3; ++step) {
-        for (uintptr_t i = 0; i < Batch::CALLS; ++i) {
-            tasks.submit_call(mix, as_word(&batch), i, static_cast<uintptr_t>(step));
+    for (uint32_t step = 0; step < 3; ++step) {
+        batch.seed = step;
+        for (size_t i = 0; i < Batch::CALLS; ++i) {
+            EXPECT_TRUE(tasks.submit_range(mix, batch, i, i + 1));
         }
         tasks.drain();
     }

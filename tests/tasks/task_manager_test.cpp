@@ -32,7 +32,7 @@ TEST_P(DrainTest, EveryCallSubmittedBeforeADrainHasFinishedWhenItReturns) {
     std::vector<int> slots(static_cast<size_t>(c.calls_per_round), 0);
     for (int round = 1; round <= c.rounds; ++round) {
         for (int& slot : slots) {
-            ASSERT_TRUE(tasks.submit_call(add_one, as_word(&slot)));
+            ASSERT_TRUE(tasks.submit_range(add_one, slot, 0, 1));
         }
         tasks.drain();
         ASSERT_TRUE(std::all_of(slots.begin(), slots.end(), [&](int v) { return v == round; }))
@@ -63,16 +63,14 @@ struct PhaseLog {
     Gate gate;
 };
 
-void first_phase(uintptr_t log_word, uintptr_t index, uintptr_t, uintptr_t) {
-    PhaseLog& log = *from_word<PhaseLog>(log_word);
+void first_phase(PhaseLog& log, size_t index, size_t) {
     if (index == 0) {
         log.gate.pass();
     }
     log.finished[index] = log.clock.fetch_add(1);
 }
 
-void second_phase(uintptr_t log_word, uintptr_t index, uintptr_t, uintptr_t) {
-    PhaseLog& log = *from_word<PhaseLog>(log_word);
+void second_phase(PhaseLog& log, size_t index, size_t) {
     log.second_phase_started.fetch_add(1);
     log.started[index] = log.clock.fetch_add(1);
 }
@@ -84,12 +82,12 @@ class BarrierOrderTest : public ::testing::TestWithParam<int> {};
 TEST_P(BarrierOrderTest, TasksAfterABarrierWaitForEveryTaskBeforeIt) {
     TaskManager_c tasks(GetParam(), 1024);
     PhaseLog log;
-    for (uintptr_t i = 0; i < PhaseLog::CALLS; ++i) {
-        tasks.submit_call(first_phase, as_word(&log), i);
+    for (size_t i = 0; i < PhaseLog::CALLS; ++i) {
+        ASSERT_TRUE(tasks.submit_range(first_phase, log, i, i + 1));
     }
-    tasks.submit(TASK_BARRIER);
-    for (uintptr_t i = 0; i < PhaseLog::CALLS; ++i) {
-        tasks.submit_call(second_phase, as_word(&log), i);
+    ASSERT_TRUE(tasks.submit_barrier());
+    for (size_t i = 0; i < PhaseLog::CALLS; ++i) {
+        ASSERT_TRUE(tasks.submit_range(second_phase, log, i, i + 1));
     }
     // One worker is still held in the first phase while the rest of the
     // queue, barrier included, is there to be taken.
@@ -116,8 +114,8 @@ TEST(TaskManagerTest, WaitDoneWithZeroReturnsAtOnceAndForgetsAnArrivedSignal) {
     after_signal.open.store(true);
     // One worker takes records in order, so the signal has been run once
     // the call behind it has started.
-    tasks.submit(TASK_SIGNAL);
-    tasks.submit_call(hold_at_gate, as_word(&after_signal));
+    ASSERT_TRUE(tasks.submit_signal());
+    ASSERT_TRUE(tasks.submit_range(hold_at_gate, after_signal, 0, 1));
     after_signal.wait_until_entered();
     EXPECT_TRUE(tasks.done_pending());
     tasks.wait_done(0);
@@ -131,7 +129,7 @@ TEST(TaskManagerTest, TaskCountCountsEveryAcceptedRecordBarriersAndSignalsInclud
     int slots[3] = {};
     reset_task_count();
     for (int& slot : slots) {
-        tasks.submit_call(add_one, as_word(&slot));
+        ASSERT_TRUE(tasks.submit_range(add_one, slot, 0, 1));
     }
     tasks.drain();
     EXPECT_EQ(read_task_count(), 5);
@@ -144,8 +142,7 @@ struct SharedTotal {
     int total = 0; // guarded by lock
 };
 
-void add_under_lock(uintptr_t shared_word, uintptr_t amount, uintptr_t, uintptr_t) {
-    SharedTotal& shared = *from_word<SharedTotal>(shared_word);
+void add_under_lock(SharedTotal& shared, size_t amount, size_t) {
     ScopedLock hold(shared.lock);
     shared.total += static_cast<int>(amount);
 }
@@ -155,9 +152,8 @@ struct Nested {
     int child_runs = 0;
 };
 
-void submit_child(uintptr_t nested_word, uintptr_t, uintptr_t, uintptr_t) {
-    Nested& nested = *from_word<Nested>(nested_word);
-    nested.tasks->submit_call(add_one, as_word(&nested.child_runs));
+void submit_child(Nested& nested, size_t, size_t) {
+    nested.tasks->run_range(add_one, nested.child_runs, 0, 1);
 }
 
 } // namespace
@@ -165,8 +161,8 @@ void submit_child(uintptr_t nested_word, uintptr_t, uintptr_t, uintptr_t) {
 TEST(TaskManagerTest, TasksMayShareALockBecauseTheQueueLockIsNotHeldWhileTheyRun) {
     TaskManager_c tasks(4, 1024);
     SharedTotal shared;
-    for (uintptr_t i = 1; i <= 400; ++i) {
-        tasks.submit_call(add_under_lock, as_word(&shared), i);
+    for (size_t i = 1; i <= 400; ++i) {
+        ASSERT_TRUE(tasks.submit_range(add_under_lock, shared, i, i + 1));
     }
     tasks.drain();
     ScopedLock hold(shared.lock);
@@ -176,7 +172,7 @@ TEST(TaskManagerTest, TasksMayShareALockBecauseTheQueueLockIsNotHeldWhileTheyRun
 TEST(TaskManagerTest, ATaskMayQueueAnotherWhichTheNextDrainWaitsFor) {
     TaskManager_c tasks(2, 1024);
     Nested nested{&tasks};
-    tasks.submit_call(submit_child, as_word(&nested));
+    ASSERT_TRUE(tasks.submit_range(submit_child, nested, 0, 1));
     tasks.drain();
     tasks.drain();
     EXPECT_EQ(nested.child_runs, 1);

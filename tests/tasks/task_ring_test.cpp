@@ -11,20 +11,20 @@ namespace {
 void fill_behind_a_busy_worker(int capacity) {
     TaskManager_c tasks(1, capacity);
     Gate gate;
-    ASSERT_TRUE(tasks.submit_call(hold_at_gate, as_word(&gate)));
+    ASSERT_TRUE(tasks.submit_range(hold_at_gate, gate, 0, 1));
     gate.wait_until_entered();
 
     const int calls = capacity - 1 - 2;
     int runs = 0; // written by the one worker only
     int refused = 0;
     for (int i = 0; i < calls; ++i) {
-        refused += tasks.submit_call(add_one, as_word(&runs)) ? 0 : 1;
+        refused += tasks.submit_range(add_one, runs, 0, 1) ? 0 : 1;
     }
     EXPECT_EQ(refused, 0);
-    EXPECT_TRUE(tasks.submit(TASK_BARRIER));
-    EXPECT_TRUE(tasks.submit(TASK_SIGNAL));
-    EXPECT_FALSE(tasks.submit_call(add_one, as_word(&runs)));
-    EXPECT_FALSE(tasks.submit(TASK_SIGNAL));
+    EXPECT_TRUE(tasks.submit_barrier());
+    EXPECT_TRUE(tasks.submit_signal());
+    EXPECT_FALSE(tasks.submit_range(add_one, runs, 0, 1));
+    EXPECT_FALSE(tasks.submit_signal());
 
     gate.open.store(true);
     tasks.wait_done(WAIT_FOREVER);
@@ -45,11 +45,8 @@ TEST(TaskRingTest, TheGamesRingAcceptsCapacityLessOneRecordsAndRefusesTheNext) {
 TEST(TaskRingTest, DrainWaitsForRoomWhenTheRingIsFull) {
     TaskManager_c tasks(1, 8);
     Gate gate;
-    tasks.submit_call(hold_at_gate, as_word(&gate));
-    gate.wait_until_entered();
     int runs = 0;
-    while (tasks.submit_call(add_one, as_word(&runs))) {
-    }
+    ASSERT_TRUE(fill_behind_held_worker(tasks, gate, runs));
     gate.open.store(true);
     tasks.drain();
     EXPECT_EQ(runs, 7);

@@ -1,10 +1,12 @@
 // Small helpers shared by the scheduler tests: a gate a task can be held at,
-// and ways to pass test state through the pointer-sized task arguments.
+// a call that counts its runs, and a ring filled behind a held worker.
 #pragma once
 
 #include <atomic>
-#include <cstdint>
+#include <cstddef>
 #include <thread>
+
+#include "tasks/task_manager.h"
 
 // A task held at a gate lets a test fill the queue behind a busy worker.
 struct Gate {
@@ -24,21 +26,25 @@ struct Gate {
     }
 };
 
-template <typename T> uintptr_t as_word(T* pointer) {
-    return reinterpret_cast<uintptr_t>(pointer);
-}
-
-template <typename T> T* from_word(uintptr_t word) {
-    return reinterpret_cast<T*>(word);
-}
-
-inline void hold_at_gate(uintptr_t gate, uintptr_t, uintptr_t, uintptr_t) {
-    from_word<Gate>(gate)->pass();
+inline void hold_at_gate(Gate& gate, size_t, size_t) {
+    gate.pass();
 }
 
 // Adds one to a plain int: only safe while one worker runs the tasks, or
 // when each task has its own int, which is the point (the drain must
 // publish the writes to the main thread).
-inline void add_one(uintptr_t counter, uintptr_t, uintptr_t, uintptr_t) {
-    ++*from_word<int>(counter);
+inline void add_one(int& counter, size_t, size_t) {
+    ++counter;
+}
+
+// Holds the scheduler's only worker at `gate` and then queues calls adding
+// one to `filler` until the ring refuses one: the ring is full until the
+// test opens the gate. False when not even the gate's call was taken.
+[[nodiscard]] inline bool fill_behind_held_worker(TaskManager_c& tasks, Gate& gate, int& filler) {
+    if (!tasks.submit_range(hold_at_gate, gate, 0, 1))
+        return false;
+    gate.wait_until_entered();
+    while (tasks.submit_range(add_one, filler, 0, 1)) {
+    }
+    return true;
 }

@@ -237,10 +237,10 @@ TEST(GeneratorLabel, ShownOnlyInTheOverlayBuildAndOnlyWhileGenerating) {
 }
 
 TEST(Generators, TinySizesStillMakeEveryPixel) {
-    for (const TextureRecipe& spec : texture_table()) {
-        SCOPED_TRACE(spec.number);
-        TextureImage image = spec.generator(1, 1);
-        if (spec.follows_quality) {
+    for (const TextureRecipe& recipe : texture_table()) {
+        SCOPED_TRACE(recipe.number);
+        TextureImage image = recipe.generator(1, 1);
+        if (recipe.follows_quality) {
             EXPECT_EQ(image.width, 1);
             EXPECT_EQ(image.height, 1);
         }

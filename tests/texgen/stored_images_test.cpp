@@ -29,21 +29,21 @@ uint32_t alpha_from_top(const TextureImage& image, int x, int y) {
 }
 
 TEST(StoredImages, EveryListedImageDecodesAtItsSize) {
-    for (const TextureRecipe& spec : texture_table()) {
-        if (spec.image_file == nullptr)
+    for (const TextureRecipe& recipe : texture_table()) {
+        if (recipe.image_file == nullptr)
             continue;
-        SCOPED_TRACE(spec.image_file);
-        const EmbeddedFile* file = find_stored_image(spec.image_file);
+        SCOPED_TRACE(recipe.image_file);
+        const EmbeddedFile* file = find_stored_image(recipe.image_file);
         ASSERT_NE(file, nullptr);
         // 32-bit uncompressed true colour, descriptor 0
         ASSERT_GE(file->size, 18);
         EXPECT_EQ(file->bytes[2], 2);
         EXPECT_EQ(file->bytes[16], 32);
         EXPECT_EQ(file->bytes[17], 0);
-        TextureImage image = decode_file(spec.image_file);
-        EXPECT_EQ(image.width, spec.width);
-        EXPECT_EQ(image.height, spec.height);
-        TextureImage generated = make_texture(spec, 0);
+        TextureImage image = decode_file(recipe.image_file);
+        EXPECT_EQ(image.width, recipe.width);
+        EXPECT_EQ(image.height, recipe.height);
+        TextureImage generated = make_texture(recipe, 0);
         EXPECT_EQ(generated.pixels, image.pixels);
     }
 }

@@ -22,19 +22,19 @@ TEST(TextureTable, HoldsEveryNumberOnceInOrder) {
 }
 
 TEST(TextureTable, OnlyTheGroundEdgesClampAndOnlyComputedTexturesFollowQuality) {
-    for (const TextureRecipe& spec : texture_table()) {
-        SCOPED_TRACE(spec.number);
-        EXPECT_EQ(spec.clamp_t, spec.number == 22 || spec.number == 23);
-        bool stored = spec.image_file != nullptr;
-        bool computed_at_any_size = !stored && spec.number != CLOUD_TEXTURE;
-        EXPECT_EQ(spec.follows_quality, computed_at_any_size);
+    for (const TextureRecipe& recipe : texture_table()) {
+        SCOPED_TRACE(recipe.number);
+        EXPECT_EQ(recipe.clamp_t, recipe.number == 22 || recipe.number == 23);
+        bool stored = recipe.image_file != nullptr;
+        bool computed_at_any_size = !stored && recipe.number != CLOUD_TEXTURE;
+        EXPECT_EQ(recipe.follows_quality, computed_at_any_size);
     }
 }
 
 TEST(TextureTable, EveryStoredImageHasItsOwnEntryPoint) {
     std::set<TextureGeneratorFn> seen;
-    for (const TextureRecipe& spec : texture_table())
-        EXPECT_TRUE(seen.insert(spec.generator).second) << spec.number;
+    for (const TextureRecipe& recipe : texture_table())
+        EXPECT_TRUE(seen.insert(recipe.generator).second) << recipe.number;
 }
 
 TEST(TextureRequests, StartPlayAndStoryCoverTheTableOnce) {
@@ -82,16 +82,16 @@ TEST(Quality, SizesOfEveryTextureAtEveryQuality) {
         {38, {32, 32, 32}, {32, 32, 32}},
     };
     for (const SizeCase& c : cases) {
-        const TextureRecipe* spec = find_texture(c.number);
-        ASSERT_NE(spec, nullptr);
+        const TextureRecipe* recipe = find_texture(c.number);
+        ASSERT_NE(recipe, nullptr);
         for (int quality = 0; quality < 3; ++quality) {
             SCOPED_TRACE(testing::Message() << "texture " << c.number << " quality " << quality);
-            TextureImage image = make_texture(*spec, quality);
+            TextureImage image = make_texture(*recipe, quality);
             EXPECT_EQ(image.width, c.width[quality]);
             EXPECT_EQ(image.height, c.height[quality]);
             EXPECT_EQ(image.pixels.size(), static_cast<size_t>(image.width) * image.height);
             EXPECT_FALSE(image.clamp_s);
-            EXPECT_EQ(image.clamp_t, spec->clamp_t);
+            EXPECT_EQ(image.clamp_t, recipe->clamp_t);
         }
     }
 }

@@ -25,8 +25,8 @@ constexpr int BOX = 136; // a texture's display box in the grid
 constexpr int MARGIN = 12;
 constexpr int SHEET_W = MARGIN * 2 + COLUMNS * CELL_W;
 
-const char* texture_name(const TextureRecipe& spec) {
-    switch (spec.number) {
+const char* texture_name(const TextureRecipe& recipe) {
+    switch (recipe.number) {
     case 10:
         return "ball";
     case 11:
@@ -46,7 +46,7 @@ const char* texture_name(const TextureRecipe& spec) {
     case 21:
         return "earth";
     default:
-        return spec.image_file != nullptr ? spec.image_file : "?";
+        return recipe.image_file != nullptr ? recipe.image_file : "?";
     }
 }
 
@@ -74,14 +74,14 @@ int main(int argc, char** argv) {
     texture_srand(1985);
 
     TextureSet textures;
-    for (const TextureRecipe& spec : texture_table()) {
-        TextureImage image = make_texture(spec, 2);
+    for (const TextureRecipe& recipe : texture_table()) {
+        TextureImage image = make_texture(recipe, 2);
         if (image.empty()) {
-            std::fprintf(stderr, "texture %d (%s) did not generate\n", spec.number,
-                         texture_name(spec));
+            std::fprintf(stderr, "texture %d (%s) did not generate\n", recipe.number,
+                         texture_name(recipe));
             return 1;
         }
-        textures.emplace(spec.number, SampledTexture_c(image));
+        textures.emplace(recipe.number, SampledTexture_c(image));
     }
 
     const int grid_rows = (TEXTURE_COUNT - 1 + COLUMNS - 1) / COLUMNS;
@@ -98,26 +98,26 @@ int main(int argc, char** argv) {
 
     int k = 0;
     char label[96];
-    for (const TextureRecipe& spec : texture_table()) {
-        if (spec.number == FONT_TEXTURE)
+    for (const TextureRecipe& recipe : texture_table()) {
+        if (recipe.number == FONT_TEXTURE)
             continue;
         int cx = MARGIN + (k % COLUMNS) * CELL_W;
         int cy = 56 + (k / COLUMNS) * CELL_H;
         ++k;
-        const SampledTexture_c& t = textures.at(spec.number);
+        const SampledTexture_c& t = textures.at(recipe.number);
         // keep the aspect ratio inside the display box
         int w = BOX, h = BOX;
         if (t.width() > t.height())
             h = BOX * t.height() / t.width();
         else if (t.height() > t.width())
             w = BOX * t.width() / t.height();
-        draw_texture(c, textures, spec.number, cx + (CELL_W - w) / 2, cy + (BOX - h) / 2, w, h);
-        std::snprintf(label, sizeof label, "%d %s", spec.number, texture_name(spec));
+        draw_texture(c, textures, recipe.number, cx + (CELL_W - w) / 2, cy + (BOX - h) / 2, w, h);
+        std::snprintf(label, sizeof label, "%d %s", recipe.number, texture_name(recipe));
         if (char* dot = std::strchr(label, '.'))
             *dot = '\0'; // the file's extension is the same everywhere
         print_text(c, textures, cx + 4, cy + BOX + 6, 16, label, 0xffffffffu);
         std::snprintf(label, sizeof label, "%dx%d%s", t.width(), t.height(),
-                      spec.clamp_t ? " clamp t" : "");
+                      recipe.clamp_t ? " clamp t" : "");
         print_text(c, textures, cx + 4, cy + BOX + 22, 16, label, 0xffa0a0a0u);
     }
 

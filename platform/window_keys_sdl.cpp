@@ -1,6 +1,6 @@
-#include "platform/virtual_keys_sdl.h"
+#include "platform/window_keys_sdl.h"
 
-int virtual_key_from_sdl(SDL_Keycode key) {
+int window_key_from_sdl(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z)
         return 'A' + (key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9)
