@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -24,8 +25,11 @@ bool BestRunWatch_c::before_update(Game_c& game, bool escape_pressed, InputDevic
         game.leave_for_menu();
         return false;
     }
-    bool restart = false;
-    if (player->next(devices, restart, timing, rooms)) {
+    if (next_read || read_next()) {
+        next_read = false;
+        devices = next_devices;
+        timing = next_timing;
+        rooms.swap(next_rooms);
         game.take_only_rooms(&rooms);
         return true;
     }
@@ -38,8 +42,19 @@ bool BestRunWatch_c::before_update(Game_c& game, bool escape_pressed, InputDevic
     return true;
 }
 
-void BestRunWatch_c::finish_frame(Game_c& game) const {
-    (void)game;
-    while (game.jobs().pending() > 0)
-        std::this_thread::yield();
+bool BestRunWatch_c::read_next() {
+    bool restart = false;
+    return player->next(next_devices, restart, next_timing, next_rooms);
+}
+
+void BestRunWatch_c::finish_frame(const Game_c& game) {
+    if (!next_read)
+        next_read = read_next();
+    if (!next_read)
+        return;
+    // A room the run took that this game never asked for would never come:
+    // once the job thread has nothing left to do, the run goes on without it.
+    for (int32_t index : next_rooms)
+        while (!game.session().rooms().has_arrived(index) && game.jobs().pending() > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
 }

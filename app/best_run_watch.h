@@ -29,12 +29,20 @@ class BestRunWatch_c {
     // is then on its way to the menu.
     bool before_update(Game_c& game, bool escape_pressed, InputDeviceState& devices,
                        ReplayFrameTiming& timing);
-    // After the frame: the room builds the next frame may take are waited for.
-    void finish_frame(Game_c& game) const;
+    // After the frame: the rooms the next frame takes in are waited for (and
+    // only those: the textures the job thread makes meanwhile can come later).
+    void finish_frame(const Game_c& game);
 
   private:
+    // The run's next frame into the `next_*` fields; false once played out.
+    bool read_next();
+
     Replay run;
     std::unique_ptr<ReplayPlayer_c> player;
+    InputDeviceState next_devices;
+    ReplayFrameTiming next_timing;
+    std::vector<int32_t> next_rooms;
+    bool next_read = false; // the next_* fields hold a frame
     std::vector<int32_t> rooms;
     int32_t frames_after_end = 0;
 };

@@ -40,6 +40,8 @@ void GhostKeeper_c::after_update(Game_c& game) {
     if (game.target_state() == GameState::Play && game.state() != GameState::Play &&
         !game.resume_requested())
         prepare(session.level_index());
+    if (maker != nullptr && level == session.level_index())
+        maker->follow(session.steps_since_start());
     if (session.level_starts() == seen_starts)
         return;
     seen_starts = session.level_starts();

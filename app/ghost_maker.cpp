@@ -6,6 +6,8 @@
 #include "core/profile_marks.h"
 #include "core/random.h"
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -21,6 +23,13 @@ void take_pose(const Game_c& game, GhostPose& pose) {
         pose.points[i] = hero->points[i].position;
         pose.radii[i] = hero->parts[i].radius;
     }
+}
+
+// A track made from the level's start on, ahead of a player who is there.
+std::shared_ptr<GhostTrack_c> track_from_the_start(const Replay& replay) {
+    auto track = std::make_shared<GhostTrack_c>(replay.level, static_cast<size_t>(replay.frames));
+    track->follow(0);
+    return track;
 }
 
 } // namespace
@@ -45,10 +54,21 @@ void make_ghost(const Replay& replay, LevelText file_level, GhostTrack_c& track,
     bool restart = false;
     ReplayFrameTiming timing;
     std::vector<int32_t> rooms;
+    const auto stopped = [stopping] {
+        return stopping != nullptr && stopping->load(std::memory_order_relaxed);
+    };
     while (player.next(devices, restart, timing, rooms)) {
-        if (stopping != nullptr && stopping->load(std::memory_order_relaxed))
+        // Far enough ahead of the player: wait for him.
+        while (!stopped() &&
+               game.game->session().steps_since_start() > track.followed_step() + GHOST_LEAD_STEPS)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (stopped())
             break;
-        game.update(devices, timing, rooms);
+        // The runner's recordings take every room built; the player's name theirs.
+        if (replay.live)
+            game.update(devices, timing, rooms);
+        else
+            game.update(devices, restart);
         game.finish_frame();
         GhostPose* pose = track.next_pose();
         if (pose == nullptr)
@@ -60,9 +80,8 @@ void make_ghost(const Replay& replay, LevelText file_level, GhostTrack_c& track,
 }
 
 GhostMaker_c::GhostMaker_c(const Replay& replay, LevelText file_level)
-    : replay(replay), file_level(file_level),
-      own(std::make_shared<GhostTrack_c>(replay.level, static_cast<size_t>(replay.frames))),
-      shared(own), thread([this] { make(); }) {}
+    : replay(replay), file_level(file_level), own(track_from_the_start(replay)), shared(own),
+      thread([this] { make(); }) {}
 
 GhostMaker_c::~GhostMaker_c() {
     stopping.store(true, std::memory_order_relaxed);

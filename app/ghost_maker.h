@@ -29,6 +29,8 @@ class GhostMaker_c {
     GhostMaker_c& operator=(const GhostMaker_c&) = delete;
 
     const std::shared_ptr<const GhostTrack_c>& track() const { return shared; }
+    // The step the player's level has reached: the making keeps ten seconds ahead.
+    void follow(int64_t step) { own->follow(step); }
 
   private:
     void make();
@@ -42,7 +44,9 @@ class GhostMaker_c {
 };
 
 // Plays `replay` to its end on the calling thread into `track`, as the maker
-// does (the tests compare it with a replay of the same run); `stopping`, when
+// does (the tests compare it with a replay of the same run), keeping at most
+// GHOST_LEAD_STEPS ahead of the track's followed step; `stopping`, when
 // given, ends it early.
+inline constexpr int64_t GHOST_LEAD_STEPS = 600;
 void make_ghost(const Replay& replay, LevelText file_level, GhostTrack_c& track,
                 const std::atomic<bool>* stopping = nullptr);

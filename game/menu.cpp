@@ -142,14 +142,14 @@ void Menu_c::build_settings_page() {
     items.push_back(
         choice("Texture quality", MenuAction::TextureQuality, QUALITY_NAMES, texture_quality()));
     items.push_back(choice("Dynamic clouds", MenuAction::Clouds, CLOUDS_NAMES, clouds_mode()));
-    items.push_back(
-        choice("Best run ghosts", MenuAction::Ghosts, GHOSTS_NAMES, ghosts_shown() ? 1 : 0));
     items.push_back(choice("Sound", MenuAction::Sound, SOUND_NAMES, sound_setting()));
     // A volume the file gave between two steps shows the step below it.
     items.push_back(choice("Music volume", MenuAction::MusicVolume, VOLUME_NAMES,
                            music_volume() / VOLUME_STEP));
     items.push_back(choice("Effects volume", MenuAction::EffectsVolume, VOLUME_NAMES,
                            effects_volume() / VOLUME_STEP));
+    items.push_back(
+        choice("Best run ghosts", MenuAction::Ghosts, GHOSTS_NAMES, ghosts_shown() ? 1 : 0));
     items.push_back(entry("Controls", MenuAction::Controls));
     items.push_back(entry("Back", MenuAction::Back));
     pages.push_back(std::move(items));

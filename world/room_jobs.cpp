@@ -106,6 +106,12 @@ void RoomSet_c::take_built_rooms(const int32_t* wanted, size_t count) {
     adopt_arrivals(taken);
 }
 
+bool RoomSet_c::has_arrived(int32_t index) const {
+    ScopedLock held(lock);
+    return std::any_of(arrivals.begin(), arrivals.end(),
+                       [index](const RoomHandle& room) { return room->index == index; });
+}
+
 void RoomSet_c::adopt_arrivals(std::vector<RoomHandle>& taken) {
     taken_indices.clear();
     for (RoomHandle& room : taken) {

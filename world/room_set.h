@@ -73,6 +73,8 @@ class RoomSet_c {
     // order, as far as they have arrived; other arrivals wait for the frame
     // that took them when the run was played.
     void take_built_rooms(const int32_t* wanted, size_t count);
+    // Room `index` is built and waits to be taken. Any thread.
+    bool has_arrived(int32_t index) const;
     // The indices the last take moved into `rooms`, in order.
     const std::vector<int32_t>& last_taken() const { return taken_indices; }
     // Live rooms, oldest first. Main thread only; handles may be copied to

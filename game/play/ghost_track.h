@@ -36,6 +36,12 @@ class GhostTrack_c {
     void publish();
     // No more poses will come.
     void finish() { done.store(true, std::memory_order_release); }
+    // How far the player's level has got: the maker keeps a little ahead of
+    // it instead of taking a core for the whole run at once.
+    int64_t followed_step() const { return followed.load(std::memory_order_relaxed); }
+
+    // --- the main thread ---
+    void follow(int64_t step) { followed.store(step, std::memory_order_relaxed); }
 
     // --- any thread ---
     int32_t level() const { return level_; }
@@ -54,4 +60,5 @@ class GhostTrack_c {
     size_t filled = 0; // the making thread's own count
     std::atomic<size_t> ready{0};
     std::atomic<bool> done{false};
+    std::atomic<int64_t> followed{INT64_MAX / 2}; // no player: make it all
 };

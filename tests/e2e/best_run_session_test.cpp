@@ -76,7 +76,9 @@ TEST_F(BestRunSession, AWonLevelKeepsItsRunToWatchAndToRaceAsAGhost) {
         return std::abs(selected_row(s) - (level_row + line)) < line / 3;
     })) << "the cursor is not on the line under the level selection";
     keep("watch-best-run");
-    ASSERT_TRUE(tap_until("Return", shows_best_run_line)) << "the best run does not play";
+    ASSERT_TRUE(tap_until("Return", [](const Screenshot& s) { return !shows_menu_text(s); }));
+    // Its first rooms wait for the level's textures, slow on a busy machine.
+    ASSERT_TRUE(wait_for(60000, shows_best_run_line)) << "the best run does not play";
     std::this_thread::sleep_for(std::chrono::seconds(2));
     grab();
     keep("watching");

@@ -255,8 +255,8 @@ TEST_F(MenuTest, SettingsPageShowsTheCurrentSettings) {
     EXPECT_EQ(selected_text(menu), "Texture quality");
     EXPECT_EQ(menu.item_label(2), "Texture quality: < Medium >");
     EXPECT_EQ(menu.item_label(3), "Dynamic clouds:   Change shapes  ");
-    EXPECT_EQ(menu.item_label(4), "Best run ghosts:   On  ");
-    EXPECT_EQ(menu.item_label(5), "Sound:   Sound effects only  ");
+    EXPECT_EQ(menu.item_label(4), "Sound:   Sound effects only  ");
+    EXPECT_EQ(menu.item_label(7), "Best run ghosts:   On  ");
 }
 
 TEST_F(MenuTest, ReturnOnTextureQualityStepsTheSettingOnly) {

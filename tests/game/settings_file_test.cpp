@@ -11,6 +11,7 @@ SavedSettings changed_settings() {
     s.texture_quality = 0;
     s.clouds = 0;
     s.sound = 2;
+    s.ghosts = false;
     s.music_volume = 35;
     s.effects_volume = 0;
     s.full_screen = false;
@@ -32,7 +33,7 @@ TEST(SettingsFile, DefaultsWrittenAsTheReadmeShowsThem) {
     EXPECT_EQ(format_settings(SavedSettings{}),
               "# Fezzle Fighter settings, rewritten by the game when they change.\n"
               "texture_quality = high\nclouds = scroll_only\nsound = music_and_effects\n"
-              "music_volume = 70\neffects_volume = 100\nscreen = full_screen\n"
+              "ghosts = on\nmusic_volume = 70\neffects_volume = 100\nscreen = full_screen\n"
               "max_fps = display\n"
               "move_left = A\nmove_right = D\nmove_up = W\nmove_down = S\nrun = Shift\n"
               "slow_motion = Control\nlimp = C\npause = P\nthrow = MouseLeft\n"
@@ -63,6 +64,7 @@ TEST(SettingsFile, BadInputKeepsTheDefaultWithOneWarningPerEntry) {
         {"no equals sign", "texture_quality high\n", 1},
         {"empty value", "texture_quality =\n", 1},
         {"unknown word", "clouds = sometimes\n", 1},
+        {"ghosts neither on nor off", "ghosts = yes\n", 1},
         {"volume above 100", "effects_volume = 101\n", 1},
         {"frame cap above 1000", "max_fps = 1001\n", 1},
         {"negative frame cap", "max_fps = -1\n", 1},
