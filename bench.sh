@@ -118,6 +118,13 @@ gbench texgen_bench
 echo "== game step per level (threads 0, 1, 2)"
 "$bin/game_step_bench" --levels 1-20 --threads 0,1,2 --warmup "$warmup" --steps "$steps" \
     --repetitions "$step_reps" --bot fight >"$out/game_step.jsonl"
+# A best run's ghost made beside level 19 (its winning replay as the run), on
+# the default worker count of this machine: the step with it against without.
+ghost_threads=$(( $(nproc) > 1 ? $(nproc) - 1 : 1 ))
+for ghost in "" tests/data/replays/level19.replay; do
+    "$bin/game_step_bench" --levels 19 --threads "$ghost_threads" --warmup "$warmup" \
+        --steps "$steps" --repetitions "$step_reps" --bot fight ${ghost:+--ghost "$ghost"}
+done >"$out/ghost_step.jsonl"
 
 echo "== shurivex-sim per level"
 for level in $(seq 1 20); do

@@ -6,9 +6,16 @@
 // opening seconds do not count. One JSON line per level, thread count and
 // repetition, for tools/bench/bench_report.py.
 //
+// With --ghost FILE a best run's ghost is made beside every level played, from
+// the replay FILE, as the game makes one beside the player (on its own thread,
+// keeping ahead of the level's steps): the step with a ghost against without.
+//
 //   game_step_bench [--levels A-B] [--threads 0,1,2] [--warmup STEPS]
 //                   [--steps STEPS] [--repetitions N] [--bot idle|right|fight]
+//                   [--ghost FILE]
+#include "app/ghost_maker.h"
 #include "app/headless/headless_game.h"
+#include "app/headless/replay_file.h"
 #include "support/thread_clock.h"
 
 #include <algorithm>
@@ -16,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <time.h>
@@ -31,6 +39,7 @@ struct StepRun {
     int warmup = 600;
     int steps = 3600;
     SimBot bot = SimBot::Fight;
+    const Replay* ghost = nullptr; // made beside the level when set
 };
 
 // The calling thread's processor time: on a shared machine a step that was
@@ -50,6 +59,9 @@ struct StepTimes {
 StepTimes run_level(const StepRun& run) {
     HeadlessGame_c headless(run.level, run.threads);
     Game_c& game = *headless.game;
+    std::unique_ptr<GhostMaker_c> ghost;
+    if (run.ghost != nullptr)
+        ghost = std::make_unique<GhostMaker_c>(*run.ghost, LevelText{});
     StepTimes times;
     times.step_ms.reserve(static_cast<size_t>(run.steps) + 8);
     times.cpu_ms.reserve(static_cast<size_t>(run.steps) + 8);
@@ -69,6 +81,8 @@ StepTimes run_level(const StepRun& run) {
             times.pairs_max = std::max(times.pairs_max, game.session().collision_pairs());
         }
         steps += ran;
+        if (ghost != nullptr)
+            ghost->follow(game.session().steps_since_start());
         headless.finish_frame();
     }
     times.rooms = game.session().rooms().room_count();
@@ -127,6 +141,7 @@ int main(int argc, char** argv) {
     int first = 1, last = 20, repetitions = 1;
     std::vector<int> thread_counts = {0, 1, 2};
     StepRun run;
+    Replay ghost;
     for (int i = 1; i + 1 < argc; i += 2) {
         const char* key = argv[i];
         const char* value = argv[i + 1];
@@ -139,6 +154,13 @@ int main(int argc, char** argv) {
             run.steps = std::atoi(value);
         } else if (!std::strcmp(key, "--repetitions")) {
             repetitions = std::max(1, std::atoi(value));
+        } else if (!std::strcmp(key, "--ghost")) {
+            std::string error;
+            if (!read_replay_file(value, ghost, error)) {
+                std::fprintf(stderr, "game_step_bench: %s\n", error.c_str());
+                return 2;
+            }
+            run.ghost = &ghost;
         } else if (!std::strcmp(key, "--bot")) {
             run.bot = !std::strcmp(value, "idle")    ? SimBot::Idle
                       : !std::strcmp(value, "right") ? SimBot::Right
@@ -162,9 +184,10 @@ int main(int argc, char** argv) {
                             "\"mean_ms\": %.5f, \"median_ms\": %.5f, \"p99_ms\": %.5f, "
                             "\"max_ms\": %.5f, \"cpu_mean_ms\": %.5f, \"cpu_p99_ms\": %.5f, "
                             "\"cpu_max_ms\": %.5f, \"rooms\": %d, \"objects\": %d, "
-                            "\"pairs_max\": %d}\n",
+                            "\"pairs_max\": %d, \"ghost\": %s}\n",
                             level, threads, rep, t.step_ms.size(), wall.mean, wall.median, wall.p99,
-                            wall.max, cpu.mean, cpu.p99, cpu.max, t.rooms, t.objects, t.pairs_max);
+                            wall.max, cpu.mean, cpu.p99, cpu.max, t.rooms, t.objects, t.pairs_max,
+                            run.ghost != nullptr ? "true" : "false");
                 std::fflush(stdout);
             }
         }

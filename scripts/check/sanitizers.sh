@@ -47,7 +47,7 @@ EOF
 TSAN_TESTS="
 tasks_tests:*
 actors_tests:ObjectId.*:GameRandom.ManyThreads*:ParticleEmitter.EffectsOfDifferentRooms*
-app_tests:FrameProfilerTest.ManyThreads*:HeadlessRunner.WorkerThreads*
+app_tests:FrameProfilerTest.ManyThreads*:HeadlessRunner.WorkerThreads*:BestRun.AGhostMadeBeside*
 audio_tests:*
 render_tests:TextureCache*
 world_tests:RoomSet*:CharacterStress*:WorldStep*

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -108,6 +109,49 @@ TEST(BestRun, TheSecondAttemptPlaysAgainFromANewGameAndItsGhostStandsWhereTheHer
     const GhostPose* last = track.pose(900);
     EXPECT_EQ(track.pose_at(last->step), last);
     EXPECT_EQ(track.pose_at(last->step + 1), nullptr); // the ghost finished with the run
+}
+
+// The ghost's game beside the player's: made on its own thread while the
+// player's game plays on the main thread, each is the game it would be alone
+// (the player's world the same world, the ghost the same poses), so neither
+// draws the other's random numbers nor changes anything the other reads.
+TEST(BestRun, AGhostMadeBesideThePlayersGameChangesNeitherGame) {
+    PlayersGame recorded(1, scratch_folder("fezzle_best_run_beside"));
+    for (int i = 0; i < 400; ++i)
+        recorded.frame(SimBot::Play);
+    const Replay run = recorded.keeper.recording();
+
+    GhostTrack_c alone(run.level, static_cast<size_t>(run.frames));
+    make_ghost(run, {}, alone);
+    auto play_level_two = [] {
+        HeadlessGame_c player(2, 0, 11);
+        for (int i = 0; i < 600; ++i) {
+            player.update(SimBot::Play);
+            player.finish_frame();
+        }
+        return world_state_hash(player.game->session());
+    };
+    const uint64_t player_alone = play_level_two();
+
+    uint64_t player_beside = 0;
+    std::shared_ptr<const GhostTrack_c> beside;
+    {
+        GhostMaker_c maker(run, {});
+        beside = maker.track();
+        maker.follow(INT64_MAX / 4); // no waiting for the player here
+        player_beside = play_level_two();
+        while (!beside->finished())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(player_beside, player_alone);
+    ASSERT_EQ(beside->ready_count(), alone.ready_count());
+    for (size_t i = 0; i < alone.ready_count(); ++i) {
+        ASSERT_EQ(beside->pose(i)->step, alone.pose(i)->step) << "pose " << i;
+        ASSERT_EQ(beside->pose(i)->points[PART_HEAD].x, alone.pose(i)->points[PART_HEAD].x)
+            << "pose " << i;
+        ASSERT_EQ(beside->pose(i)->points[PART_HEAD].y, alone.pose(i)->points[PART_HEAD].y)
+            << "pose " << i;
+    }
 }
 
 // Plays the level to a win, starting it again after a death (the rooms

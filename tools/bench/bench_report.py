@@ -266,6 +266,29 @@ def game_step(r):
                  "objects", "kills", "outcome"], rows)
 
 
+def ghost_step(r):
+    runs = read_lines(os.path.join(r.folder, "ghost_step.jsonl"))
+    if not runs:
+        return
+    def mean(ghost):
+        means = [x["mean_ms"] for x in runs if x.get("ghost", False) == ghost]
+        return statistics.median(means) if means else None
+    alone, beside = mean(False), mean(True)
+    if alone is None or beside is None or alone <= 0:
+        return
+    ratio = beside / alone
+    r.add("## A ghost beside the player")
+    r.add()
+    r.add(f"Level 19 with the fight bot on {runs[0]['threads']} worker(s), while a best run's "
+          "ghost (the level's winning replay) is made beside it on its own thread, as the game "
+          "makes one when a level with a best run starts: median of the repetitions' mean step.")
+    r.add()
+    r.table(["ghost", "mean step ms", "ratio"],
+            [["none", fmt(alone, 4), "1.00"], ["made beside", fmt(beside, 4), f"{ratio:.2f}"]])
+    r.goal("Ghosts", "level 19's mean step with a ghost made beside it within 1.1 x of without",
+           f"{ratio:.2f} x", ratio <= 1.1)
+
+
 def tasks(r):
     m = load_gbench(r.folder, "tasks_bench")
     if not m:
@@ -441,7 +464,7 @@ def main():
         with open(run_file) as f:
             run_seconds = f.read().split()[-1]
     body = Report(folder)
-    for section in (rigid_bodies, characters, game_step, tasks, allocation, rendering,
+    for section in (rigid_bodies, characters, game_step, ghost_step, tasks, allocation, rendering,
                     whole_frame, textures_and_rooms):
         section(body)
     r.add("# Benchmarks")
