@@ -121,9 +121,12 @@ echo "== game step per level (threads 0, 1, 2)"
 # A best run's ghost made beside level 19 (its winning replay as the run), on
 # the default worker count of this machine: the step with it against without.
 ghost_threads=$(( $(nproc) > 1 ? $(nproc) - 1 : 1 ))
-for ghost in "" tests/data/replays/level19.replay; do
-    "$bin/game_step_bench" --levels 19 --threads "$ghost_threads" --warmup "$warmup" \
-        --steps "$steps" --repetitions "$step_reps" --bot fight ${ghost:+--ghost "$ghost"}
+# Without and with in turn, so the machine's other load falls on both alike.
+for _ in $(seq "$step_reps"); do
+    for ghost in "" tests/data/replays/level19.replay; do
+        "$bin/game_step_bench" --levels 19 --threads "$ghost_threads" --warmup "$warmup" \
+            --steps "$steps" --bot fight ${ghost:+--ghost "$ghost"}
+    done
 done >"$out/ghost_step.jsonl"
 
 echo "== shurivex-sim per level"

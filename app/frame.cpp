@@ -224,6 +224,8 @@ bool feed_replay_frame() {
     if (!was_playing)
         return false;
     singletons.renderer->resize(shell.window->drawable_width, shell.window->drawable_height);
+    // A best run played out: the player goes on with his own controls.
+    singletons.game->stop_watching();
     // Where the recording left the level, for the player and for scripts.
     const PlayObjectives& outcome = singletons.game->session().objectives();
     std::fprintf(stderr, "Replay of level %d played out: %s\n",
