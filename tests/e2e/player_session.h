@@ -190,9 +190,12 @@ class PlayerSession : public ::testing::Test {
         return false;
     }
 
-    // Processor time the game has used, in clock ticks (all its threads).
+    // Processor time the game's main thread has used, in clock ticks: the
+    // frames run there, while the sound, job and worker threads (and the
+    // software rasteriser's) have work of their own to do whatever the window.
     long game_cpu_ticks() const {
-        std::ifstream stat("/proc/" + std::to_string(game->pid()) + "/stat");
+        const std::string pid = std::to_string(game->pid());
+        std::ifstream stat("/proc/" + pid + "/task/" + pid + "/stat");
         std::string line;
         std::getline(stat, line);
         // Fields after the command's closing parenthesis; utime and stime are
@@ -209,11 +212,31 @@ class PlayerSession : public ::testing::Test {
         return utime + stime;
     }
 
-    // The game's processor time over `ms` of waiting.
+    // The game's main thread's processor time over `ms` of waiting.
     long cpu_ticks_over(int ms) {
         const long before = game_cpu_ticks();
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         return game_cpu_ticks() - before;
+    }
+
+    // How often the game's main thread has given up the processor: a frame
+    // waits for its time once, so this counts the frames run far more finely
+    // than the processor time of frames that cost next to nothing.
+    long main_thread_switches() const {
+        const std::string pid = std::to_string(game->pid());
+        std::ifstream status("/proc/" + pid + "/task/" + pid + "/status");
+        std::string line;
+        long switches = 0;
+        while (std::getline(status, line))
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
+                line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                switches += std::stol(line.substr(line.find(':') + 1));
+        return switches;
+    }
+    long switches_over(int ms) {
+        const long before = main_thread_switches();
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return main_thread_switches() - before;
     }
 
     int game_threads() const {

@@ -242,24 +242,28 @@ TEST_F(PlayerSession, TwentyFullScreenSwitchesKeepTheLevelAndTheThreads) {
     EXPECT_EQ(game_threads(), threads);
 }
 
-// A minimised window runs no frames, so the game uses next to no processor
-// time until the window is restored; then the frames run again.
+// A minimised window runs no frames until the window is restored; then the
+// frames run again. Counted on the main thread, where the frames run: an idle
+// menu's frames cost so little since unchanged pictures are not drawn again
+// that the whole process's processor time (the music's synthesis, the job
+// thread) could not tell them from none.
 TEST_F(PlayerSession, AMinimisedWindowRunsNoFramesUntilRestored) {
     constexpr int SPAN_MS = 2000;
-    // In the menu the start-up work (textures on the job thread) is over,
-    // and only the frames cost anything.
     ASSERT_TRUE(wait_for_menu()) << "no menu";
-    const long running = cpu_ticks_over(SPAN_MS);
+    const long running = switches_over(SPAN_MS);
     x11->set_minimised(window, true);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const long minimised = cpu_ticks_over(SPAN_MS);
+    const long minimised = switches_over(SPAN_MS);
+    const long minimised_ticks = cpu_ticks_over(SPAN_MS);
     x11->set_minimised(window, false);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const long restored = cpu_ticks_over(SPAN_MS);
-    std::printf("[ cpu      ] ticks in %d ms: running %ld, minimised %ld, restored %ld\n", SPAN_MS,
-                running, minimised, restored);
-    ASSERT_GE(running, 4) << "the frames cost too little to tell them from none";
-    EXPECT_LT(minimised * 2, running) << "frames ran while minimised";
+    const long restored = switches_over(SPAN_MS);
+    std::printf("[ frames   ] main thread's switches in %d ms: running %ld, minimised %ld, "
+                "restored %ld; minimised, %ld processor ticks\n",
+                SPAN_MS, running, minimised, restored, minimised_ticks);
+    ASSERT_GE(running, 20) << "fewer than 10 frames a second in the menu";
+    EXPECT_LT(minimised * 4, running) << "frames ran while minimised";
+    EXPECT_LE(minimised_ticks, 2) << "the main thread worked while minimised";
     EXPECT_GT(restored * 2, running) << "restoring did not resume the frames";
 }
 
