@@ -9,6 +9,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -35,6 +36,12 @@ std::string BestRuns_c::path(int32_t level) const {
         std::snprintf(name, sizeof(name), "/level-%02d.replay", static_cast<int>(level));
     }
     return folder + name;
+}
+
+bool BestRuns_c::has_run(int32_t level) const {
+    const std::string file = path(level);
+    std::error_code error;
+    return !file.empty() && std::filesystem::exists(file, error);
 }
 
 bool BestRuns_c::load(int32_t level, Replay& loaded, std::string& error) const {

@@ -40,6 +40,8 @@ class BestRuns_c {
     // Level `level`'s best run, checked against the level as it stands now.
     // False with the reason for the player.
     bool load(int32_t level, Replay& replay, std::string& error) const;
+    // A file stands where level `level`'s best run is kept (sound or not).
+    bool has_run(int32_t level) const;
     // Counts the best runs written in this run of the game.
     int64_t written() const { return written_; }
     // The run under way, for the tests.

@@ -133,13 +133,8 @@ void list_best_runs() {
         return;
     singletons.best_runs_listed = runs.written();
     std::vector<bool> kept(LEVEL_COUNT, false);
-    for (int32_t level = 0; level < LEVEL_COUNT; ++level) {
-        const std::string path = runs.path(level);
-        if (std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb")) {
-            kept[static_cast<size_t>(level)] = true;
-            std::fclose(file);
-        }
-    }
+    for (int32_t level = 0; level < LEVEL_COUNT; ++level)
+        kept[static_cast<size_t>(level)] = runs.has_run(level);
     singletons.game->set_best_runs(std::move(kept));
 }
 
@@ -187,10 +182,7 @@ ReplayFrameTiming feed_players_frame(float dt_ms) {
         return ReplayFrameTiming{frame_micros(dt_ms), 0, 0};
     }
     // The run's view, as it aimed through it.
-    if (timing.view_width > 0 && timing.view_height > 0 &&
-        (timing.view_width != singletons.renderer->pixel_width ||
-         timing.view_height != singletons.renderer->pixel_height))
-        singletons.renderer->resize(timing.view_width, timing.view_height);
+    take_frame_view(*singletons.renderer, timing);
     return timing;
 }
 
@@ -237,10 +229,7 @@ bool feed_replay_frame() {
 // A frame of a recording of the player's own play: its length, in its view.
 float live_replay_frame() {
     const ReplayFrameTiming& timing = singletons.replay->frame_timing();
-    Renderer_c& renderer = *singletons.renderer;
-    if (timing.view_width > 0 && timing.view_height > 0 &&
-        (timing.view_width != renderer.pixel_width || timing.view_height != renderer.pixel_height))
-        renderer.resize(timing.view_width, timing.view_height);
+    take_frame_view(*singletons.renderer, timing);
     return frame_seconds(timing.micros);
 }
 

@@ -9,7 +9,8 @@ GhostKeeper_c::GhostKeeper_c(const BestRuns_c& runs, LevelText file_level)
     : runs(runs), file_level(file_level) {}
 
 void GhostKeeper_c::prepare(int32_t wanted) {
-    if (maker != nullptr && wanted == level && made_after_writes == runs.written())
+    // Made (or found wanting, said once) for this level and this best run.
+    if (wanted == level && made_after_writes == runs.written())
         return;
     maker.reset();
     level = wanted;
@@ -21,11 +22,9 @@ void GhostKeeper_c::prepare(int32_t wanted) {
         return;
     }
     // A level not yet won has no best run: nothing to say.
-    if (std::FILE* file = std::fopen(runs.path(wanted).c_str(), "rb")) {
-        std::fclose(file);
+    if (runs.has_run(wanted))
         std::fprintf(stderr, "No ghost for level %d: %s\n", static_cast<int>(wanted),
                      error.c_str());
-    }
 }
 
 void GhostKeeper_c::after_update(Game_c& game) {

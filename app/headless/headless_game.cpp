@@ -94,9 +94,7 @@ int HeadlessGame_c::update(const InputDeviceState& frame, bool restart) {
 int HeadlessGame_c::update(const InputDeviceState& frame, const ReplayFrameTiming& timing,
                            const std::vector<int32_t>& rooms) {
     devices = frame;
-    if (timing.view_width > 0 && timing.view_height > 0 &&
-        (timing.view_width != renderer.pixel_width || timing.view_height != renderer.pixel_height))
-        renderer.resize(timing.view_width, timing.view_height);
+    take_frame_view(renderer, timing);
     frame_seconds_ = frame_seconds(timing.micros);
     game->take_only_rooms(&rooms);
     const int steps = update();

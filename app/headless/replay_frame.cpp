@@ -1,6 +1,7 @@
 #include "app/headless/replay_frame.h"
 
 #include "app/headless/sim_bot.h"
+#include "render/renderer.h"
 
 #include <cmath>
 #include <cstring>
@@ -104,6 +105,12 @@ float frame_seconds(int32_t micros) {
     if (micros < 0)
         return 1.0f / 60.0f;
     return static_cast<float>(micros) * 1.0e-6f;
+}
+
+void take_frame_view(Renderer_c& renderer, const ReplayFrameTiming& timing) {
+    if (timing.view_width > 0 && timing.view_height > 0 &&
+        (timing.view_width != renderer.pixel_width || timing.view_height != renderer.pixel_height))
+        renderer.resize(timing.view_width, timing.view_height);
 }
 
 void append_timing(const ReplayFrameTiming& timing, const int32_t* rooms, size_t room_count,

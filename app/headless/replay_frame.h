@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+class Renderer_c;
+
 // In the order a frame's line writes them.
 enum class ReplayKind : uint8_t {
     Restart,        // the runner ended the level before this frame (--restarts)
@@ -76,6 +78,10 @@ InputDeviceState replay_rest_state();
 // the rest state, in the order the file writes them.
 void append_controls(const InputDeviceState& devices, bool restart,
                      std::vector<ReplayControl>& controls);
+
+// The view the frame was played in, when it says one and `renderer` has
+// another size.
+void take_frame_view(Renderer_c& renderer, const ReplayFrameTiming& timing);
 
 // Appends a frame's timing and its rooms (in the order taken), before its
 // device controls.
