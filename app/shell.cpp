@@ -5,6 +5,7 @@
 #include "app/shell_state.h"
 #include "app/timedemo.h"
 #include "platform/clock.h"
+#include "platform/freed_memory.h"
 #include "texgen/stored_images.h"
 
 #include <cstdio>
@@ -74,6 +75,7 @@ int run_game(int argc, const char* const* argv, BuildVariant variant) {
     case CommandLineRequest::Play:
         break;
     }
+    keep_freed_memory_for_reuse();
     app_options.variant = variant;
     app_options.profiling = variant == BuildVariant::Overlay ? 1 : 0;
     // The settings file first: the command line wins over it.
