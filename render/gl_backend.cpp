@@ -57,6 +57,18 @@ void GlBackend_c::bind_texture(unsigned gl_name) {
     glBindTexture(GL_TEXTURE_2D, gl_name);
 }
 
+void GlBackend_c::set_blending(bool blend) {
+    if (blend)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+}
+
+void GlBackend_c::set_mipmap_filter(bool mipmapped) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+}
+
 void GlBackend_c::set_viewport(int width, int height) {
     glViewport(0, 0, width, height);
 }

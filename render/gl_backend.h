@@ -16,6 +16,8 @@ class GlBackend_c final : public GraphicsBackend_c {
     void disable_texture() override;
     void finish() override;
     void set_viewport(int width, int height) override;
+    void set_blending(bool blend) override;
+    void set_mipmap_filter(bool mipmapped) override;
     unsigned upload_texture(unsigned gl_name, const TextureImage& image) override;
     void delete_texture(unsigned gl_name) override;
 };

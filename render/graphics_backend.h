@@ -34,6 +34,13 @@ class GraphicsBackend_c {
     // Enables texturing with the given texture object (never 0).
     virtual void bind_texture(unsigned gl_name) = 0;
     virtual void disable_texture() = 0;
+    // Whether what is drawn next blends over what lies below (every frame
+    // starts blended).
+    virtual void set_blending(bool blend) = 0;
+    // How the bound texture is filtered where it is drawn smaller than its
+    // texels: from its mipmaps, trilinear (as uploaded), or from the
+    // full-size image alone, as where it is enlarged.
+    virtual void set_mipmap_filter(bool mipmapped) = 0;
     // Waits until the driver has carried out every command (a debug switch).
     virtual void finish() {}
     // Draws into the window's drawable area of width x height pixels.

@@ -15,6 +15,8 @@ class NullBackend_c final : public GraphicsBackend_c {
     void draw_arrays(int, int, int) override {}
     void bind_texture(unsigned) override {}
     void disable_texture() override {}
+    void set_blending(bool) override {}
+    void set_mipmap_filter(bool) override {}
     unsigned upload_texture(unsigned gl_name, const TextureImage&) override {
         return gl_name != 0 ? gl_name : ++last_name;
     }

@@ -6,6 +6,9 @@
 #include <cstdarg>
 
 #include "core/profile_marks.h"
+#include "render/fill_shortcuts.h"
+
+#include <cmath>
 
 namespace {
 constexpr float ZOOM_OUT_STEP = 0.05f;
@@ -46,6 +49,7 @@ void Renderer_c::begin_frame() {
     for (const RenderCommand& command : command_list)
         perspective = perspective || command.code == CMD_PERSPECTIVE;
     backend.begin_frame(fill_polygons, perspective);
+    fill = FillState{};
     apply_screen_projection();
 }
 
@@ -107,6 +111,7 @@ void Renderer_c::replay() {
 // draws untextured.
 void Renderer_c::apply_bind(const TextureBind& bind) {
     unsigned name = bind.number >= 0 ? texture_cache.gl_name(bind.number) : 0;
+    fill.texture = name != 0 ? bind.number : -1;
     if (name != 0)
         backend.bind_texture(name);
     else
@@ -116,6 +121,7 @@ void Renderer_c::apply_bind(const TextureBind& bind) {
 void Renderer_c::execute(const RenderCommand& command, int32_t& first) {
     if (command.code < PRIM_LIMIT) {
         assert(first + command.count <= static_cast<int32_t>(vertex_list.size()));
+        prepare_fill(command, first);
         backend.draw_arrays(command.code, first, command.count);
         first += command.count;
         return;
@@ -123,6 +129,8 @@ void Renderer_c::execute(const RenderCommand& command, int32_t& first) {
     switch (command.code) {
     case CMD_PERSPECTIVE:
         backend.apply_perspective(perspective_projection(view_w, view_h));
+        fill.pixels_per_unit_x = 0.0f;
+        fill.pixels_per_unit_y = 0.0f;
         break;
     case CMD_SCREEN_ORTHO:
         apply_screen_projection();
@@ -140,12 +148,45 @@ void Renderer_c::execute(const RenderCommand& command, int32_t& first) {
 }
 
 void Renderer_c::apply_screen_projection() {
-    backend.apply_ortho(screen_projection(view_w, view_h));
+    use_ortho(screen_projection(view_w, view_h));
 }
 
 void Renderer_c::apply_camera_projection() {
     float margin = camera_margin(zoom, zoom_out, overlay_build);
-    backend.apply_ortho(camera_projection(camera_x, camera_y, view_w, view_h, margin));
+    use_ortho(camera_projection(camera_x, camera_y, view_w, view_h, margin));
+}
+
+void Renderer_c::use_ortho(const ProjectionExtents& extents) {
+    backend.apply_ortho(extents);
+    fill.pixels_per_unit_x =
+        static_cast<float>(pixel_width) / std::fabs(extents.right - extents.left);
+    fill.pixels_per_unit_y =
+        static_cast<float>(pixel_height) / std::fabs(extents.top - extents.bottom);
+}
+
+// A software rasteriser spends most of a frame filling: what is drawn opaque
+// is drawn without blending, and a texture only ever enlarged is filtered
+// without its mipmaps. Either way the pixels are the same. Outlines (the
+// debug view) always take the full path.
+void Renderer_c::prepare_fill(const RenderCommand& command, int32_t first) {
+    const std::span<const RenderVertex> drawn(vertex_list.data() + first,
+                                              static_cast<size_t>(command.count));
+    TextureCache_c::Look* look = texture_cache.look(fill.texture);
+    const bool opaque = fill_polygons && (fill.texture < 0 || (look != nullptr && look->opaque)) &&
+                        vertices_opaque(drawn);
+    if (opaque == fill.blending) {
+        fill.blending = !opaque;
+        backend.set_blending(fill.blending);
+    }
+    if (look == nullptr)
+        return;
+    const TextureScale scale{fill.pixels_per_unit_x, fill.pixels_per_unit_y, look->texels_s,
+                             look->texels_t};
+    const bool mipmapped = !fill_polygons || texture_shrinks(command.code, drawn, scale);
+    if (mipmapped != look->mipmapped) {
+        look->mipmapped = mipmapped;
+        backend.set_mipmap_filter(mipmapped);
+    }
 }
 
 Vec3 Renderer_c::world_under_pointer(float x, float y) const {

@@ -160,8 +160,10 @@ class Renderer_c {
     void replay();
     void apply_bind(const TextureBind& bind);
     void execute(const RenderCommand& command, int32_t& first);
+    void prepare_fill(const RenderCommand& command, int32_t first);
     void apply_screen_projection();
     void apply_camera_projection();
+    void use_ortho(const ProjectionExtents& extents);
 
     // What decides a frame's picture besides its batches.
     struct ViewState {
@@ -193,6 +195,17 @@ class Renderer_c {
     std::vector<TextureBind> bind_list;
     std::vector<RenderCommand> command_list;
     std::vector<RenderVertex> vertex_list;
+
+    // The backend's state during a replay, for the fill shortcuts: blending,
+    // the texture bound (-1: none) and the projection's pixels per unit (0:
+    // perspective, where no shortcut is taken).
+    struct FillState {
+        bool blending = true;
+        int32_t texture = -1;
+        float pixels_per_unit_x = 0.0f;
+        float pixels_per_unit_y = 0.0f;
+    };
+    FillState fill;
 
     bool windowed = false;
     RenderVertex last_vertex{}; // the last vertex given to add_vertex

@@ -1,5 +1,7 @@
 #include "render/texture_cache.h"
 
+#include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace {
@@ -34,6 +36,12 @@ unsigned TextureCache_c::gl_name(int number) const {
     return names[static_cast<size_t>(number)];
 }
 
+TextureCache_c::Look* TextureCache_c::look(int number) {
+    if (!in_table(number) || names[static_cast<size_t>(number)] == 0)
+        return nullptr;
+    return &looks[static_cast<size_t>(number)];
+}
+
 int32_t TextureCache_c::reference_count(int number) const {
     if (!in_table(number))
         return 0;
@@ -65,6 +73,13 @@ void TextureCache_c::service(GraphicsBackend_c& backend) {
 void TextureCache_c::upload(GraphicsBackend_c& backend, Upload& entry) {
     size_t slot = static_cast<size_t>(entry.number);
     names[slot] = backend.upload_texture(names[slot], entry.image);
+    const TextureImage& image = entry.image;
+    Look& look = looks[slot];
+    look.texels_s = static_cast<float>(std::bit_ceil(static_cast<uint32_t>(image.width)));
+    look.texels_t = static_cast<float>(std::bit_ceil(static_cast<uint32_t>(image.height)));
+    look.opaque = std::all_of(image.pixels.begin(), image.pixels.end(),
+                              [](uint32_t pixel) { return (pixel >> 24) == 0xFFu; });
+    look.mipmapped = true;
     ++references[slot];
     ++changes;
 }

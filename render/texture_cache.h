@@ -43,6 +43,18 @@ class TextureCache_c {
     // The GL texture for `number`, or 0 when it has none (not generated yet,
     // released, out of range or -1). Main thread only.
     unsigned gl_name(int number) const;
+    // What the fill shortcuts need of a number's texture: its size in texels
+    // as drawn (the next power of two, which the mipmap builder may scale
+    // up to), whether every pixel is opaque, and whether its filter reads
+    // the mipmaps (as uploaded) or not. Null when the number has no
+    // texture. Main thread only.
+    struct Look {
+        float texels_s = 0.0f;
+        float texels_t = 0.0f;
+        bool opaque = false;
+        bool mipmapped = true;
+    };
+    Look* look(int number);
     // Uploads minus releases applied so far; never below 0. Main thread only.
     int32_t reference_count(int number) const;
 
@@ -78,6 +90,7 @@ class TextureCache_c {
     std::vector<int32_t> taken_releases;
     std::array<unsigned, TABLE_SIZE> names{}; // 0 = no texture (GL never hands out 0)
     std::array<int32_t, TABLE_SIZE> references{};
+    std::array<Look, TABLE_SIZE> looks{};
     uint32_t services = 0;
     uint32_t changes = 0;
 };

@@ -16,6 +16,7 @@ class RecordingBackend_c final : public GraphicsBackend_c {
     std::vector<std::vector<RenderVertex>> drawn;
     // Every image uploaded, in order.
     std::vector<TextureImage> uploaded;
+    std::vector<std::string> fill_calls;
 
     void set_clear_state() override { calls.push_back("clear state"); }
     void begin_frame(bool fill_polygons, bool clear_depth) override {
@@ -43,6 +44,12 @@ class RecordingBackend_c final : public GraphicsBackend_c {
         calls.push_back("bind " + std::to_string(gl_name));
     }
     void disable_texture() override { calls.push_back("untextured"); }
+    // The fill shortcuts, apart from the calls: each with the number of
+    // draws made before it ("blend off @0" comes before the first draw).
+    void set_blending(bool blend) override { fill_call(blend ? "blend on" : "blend off"); }
+    void set_mipmap_filter(bool mipmapped) override {
+        fill_call(mipmapped ? "mipmaps on" : "mipmaps off");
+    }
     // Names are handed out from 1 upwards, as GL does.
     unsigned upload_texture(unsigned gl_name, const TextureImage& image) override {
         unsigned name = gl_name != 0 ? gl_name : ++last_name;
@@ -68,9 +75,13 @@ class RecordingBackend_c final : public GraphicsBackend_c {
         perspectives.clear();
         drawn.clear();
         uploaded.clear();
+        fill_calls.clear();
     }
 
   private:
+    void fill_call(const char* what) {
+        fill_calls.push_back(std::string(what) + " @" + std::to_string(drawn.size()));
+    }
     const RenderVertex* array = nullptr;
     unsigned last_name = 0;
 };
