@@ -77,7 +77,7 @@ void RigidBody_c::compute_bounds(float dt) {
 }
 
 void RigidBody_c::draw(Renderer_c& renderer) {
-    bool debug = debug_view();
+    bool debug = renderer.in_debug_mode();
     draw_polygon(renderer, colour, texture, world_vertices, tex_coords, vertex_count, debug);
     if (debug) {
         renderer.set_texture(NO_TEXTURE); // a plain white box, not the body's texture

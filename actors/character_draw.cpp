@@ -93,7 +93,7 @@ void Character_c::draw(Renderer_c& renderer) {
                 draw_segment(renderer, parts[chain.segments[s].first],
                              parts[chain.segments[s].second], chain.segments[s].texture);
     }
-    if (debug_view())
+    if (renderer.in_debug_mode())
         draw_debug(renderer);
 }
 

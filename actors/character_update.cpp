@@ -69,8 +69,11 @@ void Character_c::update(float dt) {
     if (limp && throw_timer > 0.0f)
         throw_timer = 0.0f;
 
-    // In the debug view the arm hangs free, so the links can be watched.
-    if (!debug_view() && !limp && aim_hold > 0.0f)
+    // In the debug view the arm hangs free, so the links can be watched. The
+    // view is the world's own, not the process's: a ghost's game made beside
+    // the player's never sees the player's debug keys.
+    const bool arm_hangs_free = world != nullptr && world->debug_mode();
+    if (!arm_hangs_free && !limp && aim_hold > 0.0f)
         arm_and_throw(dt);
 
     for (int32_t pass = 0; pass < LINK_PASSES; ++pass)

@@ -40,7 +40,7 @@ void Exit_c::draw(Renderer_c& renderer) {
     add_quad(renderer, {k + Vec3(-w, -w), k + Vec3(w, -w), k + Vec3(-w, w), k + Vec3(w, w)},
              KNOB_COLOUR);
 
-    if (debug_view()) {
+    if (renderer.in_debug_mode()) {
         renderer.set_texture(-1); // white lines, not the knob's texture
         draw_box_outline(renderer, lo, hi, OUTLINE_COLOUR);
     }

@@ -1,13 +1,8 @@
 #include "actors/object.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace {
-// Relaxed: the flag orders nothing else; a draw or step that sees it one frame
-// late is harmless.
-std::atomic<bool> debug_view_on{false};
-
 // The 1/10000 grid: minimum corners round up past a hair of 0.01 cells,
 // maximum corners down below 0.99, so edges that merely touch stay apart.
 // Worked in double and clamped, so huge or non-finite coordinates stay
@@ -30,13 +25,6 @@ int64_t grid_max(float c) {
     return grid_cell(c, 0.99);
 }
 } // namespace
-
-void set_debug_view(bool on) {
-    debug_view_on.store(on, std::memory_order_relaxed);
-}
-bool debug_view() {
-    return debug_view_on.load(std::memory_order_relaxed);
-}
 
 bool boxes_meet_on_grid(const Vec3& a_min, const Vec3& a_max, const Vec3& b_min,
                         const Vec3& b_max) {

@@ -82,11 +82,6 @@ inline bool box_contains(const Box& box, const Vec3& p) {
     return box.min.x <= p.x && p.x <= box.max.x && box.min.y <= p.y && p.y <= box.max.y;
 }
 
-// The debug view of the overlay build (the game's F1 switch): objects add
-// outlines and markers when it is on. Main thread writes; any thread reads.
-void set_debug_view(bool on);
-bool debug_view();
-
 class Object_c {
   public:
     // Seeds `random` from two draws of the source the creator draws from.

@@ -91,6 +91,8 @@ class Renderer_c {
     Vec3 pointer_over_world(const Vec3& world) const;
     // The game's debug mode; drives the overlay build's debug zoom-out.
     void set_debug_mode(bool on) { debug_mode = on; }
+    // The overlay build's debug view: what is drawn adds outlines and boxes.
+    bool in_debug_mode() const { return debug_mode; }
 
     // Clears and sets the fixed state every frame starts from, in screen space.
     void begin_frame();

@@ -72,7 +72,7 @@ void Room_c::draw_statics(Renderer_c& renderer) const {
         return;
     }
     draw_list(renderer, statics, STATIC_MARK, Trees::LeftOut);
-    if (debug_view()) {
+    if (renderer.in_debug_mode()) {
         renderer.set_texture(-1);
         renderer.add_line_vertex(true, bounds_min, OUTLINE_COLOUR);
         renderer.add_line_vertex(false, Vec3(bounds_max.x, bounds_min.y), OUTLINE_COLOUR);

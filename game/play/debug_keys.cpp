@@ -26,7 +26,6 @@ bool PlaySession_c::handle_debug_keys() {
     if (input.key_pressed(KEY_F1))
         debug_.debug = !debug_.debug;
     renderer.set_debug_mode(debug_.debug);
-    set_debug_view(debug_.debug);
 
     if (debug_.debug) {
         if (input.key_pressed(KEY_F7))

@@ -60,9 +60,8 @@ TEST(BodyDrawing, DebugViewAddsOutlineAndBox) {
     RecordingBackend_c backend;
     Renderer_c renderer(backend, false);
     Block_c block(0, 0, 2, 1);
-    set_debug_view(true);
+    renderer.set_debug_mode(true);
     block.draw(renderer);
-    set_debug_view(false);
     EXPECT_EQ(primitives(renderer),
               (Prims{{PRIM_TRIANGLE_FAN, 4}, {PRIM_LINE_STRIP, 5}, {PRIM_LINE_STRIP, 5}}));
     EXPECT_EQ(renderer.vertices().back().colour, BODY_WHITE);

@@ -316,9 +316,8 @@ TEST(CharacterDraw, StunnedHeadShowsScrollingStarsAndDebugViewAddsLines) {
     Character_c guard = make_guard();
     guard.hat->stunned = true;
     guard.hat->phase = 0.25f;
-    set_debug_view(true);
+    renderer.set_debug_mode(true);
     guard.draw(renderer);
-    set_debug_view(false);
     std::vector<int32_t> strips = primitive_textures(renderer, PRIM_TRIANGLE_STRIP);
     ASSERT_EQ(strips.size(), 32u);
     EXPECT_EQ(strips[19], TEXTURE_STUN_STARS);

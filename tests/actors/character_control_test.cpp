@@ -123,6 +123,21 @@ TEST(CharacterControl, WeaponsCycleRockShurikenBomb) {
     EXPECT_EQ(hero->weapon, WEAPON_ROCK);
 }
 
+// In the debug view the arm hangs free, but only in the world that is in it:
+// the same throw in another world (a ghost's game beside the player's) goes.
+TEST(CharacterThrow, OnlyAWorldInTheDebugViewLetsTheArmHangFree) {
+    for (bool debug : {false, true}) {
+        FakeWorld_c world;
+        world.debug = debug;
+        auto hero = make_figure(&world, KIND_HERO);
+        hero->weapon = WEAPON_ROCK;
+        hero->aim_at(5, 3, true);
+        for (int step = 0; step < 60; ++step)
+            hero->update(DT);
+        EXPECT_EQ(world.moving.size(), debug ? 0u : 1u) << (debug ? "debug view" : "play");
+    }
+}
+
 TEST(CharacterThrow, ReleaseQueuesTheWeaponAtTheHandTowardTheAim) {
     struct Case {
         const char* name;

@@ -431,10 +431,9 @@ TEST(Exit, DoorShowsGreenWhenOpenAndRedOtherwise) {
 
 TEST(Exit, DebugViewOutlinesTheDoor) {
     Exit_c door(0.0f, 0.0f, 1.0f, 2.0f);
-    set_debug_view(true);
     Drawing d;
+    d.renderer.set_debug_mode(true);
     door.draw(d.renderer);
-    set_debug_view(false);
     auto prims = primitives(d.renderer);
     ASSERT_EQ(prims.size(), 3u);
     EXPECT_EQ(prims[2], (Prim{PRIM_LINE_STRIP, 5}));

@@ -30,7 +30,6 @@ class DebugGame_c {
     }
     ~DebugGame_c() {
         game.reset();
-        set_debug_view(false);
         app_options = saved;
     }
     DebugGame_c(const DebugGame_c&) = delete;

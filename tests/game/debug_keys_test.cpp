@@ -27,7 +27,7 @@ TEST(DebugKeys, F1TogglesDebugModeTheDebugViewAndTheZoomOut) {
     DebugGame_c t;
     t.press({KEY_F1});
     EXPECT_TRUE(t.game->session().debug_switches().debug);
-    EXPECT_TRUE(debug_view());
+    EXPECT_TRUE(t.renderer.in_debug_mode());
     t.renderer.draw(); // the zoom-out grows while debug mode is on
     EXPECT_FLOAT_EQ(t.renderer.zoom_out, 0.05f);
     t.press({KEY_F1}); // still held: not a new press
@@ -35,7 +35,7 @@ TEST(DebugKeys, F1TogglesDebugModeTheDebugViewAndTheZoomOut) {
     t.press({});
     t.press({KEY_F1});
     EXPECT_FALSE(t.game->session().debug_switches().debug);
-    EXPECT_FALSE(debug_view());
+    EXPECT_FALSE(t.renderer.in_debug_mode());
 }
 
 TEST(DebugKeys, F3AsksForOneStepOnlyInTheFrameItGoesDown) {
