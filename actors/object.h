@@ -119,6 +119,8 @@ class Object_c {
     // The rigid body this object is, if it is one: what pairs test before
     // treating the other object as a body, cheaper than a cast in the pair loop.
     virtual RigidBody_c* as_body() { return nullptr; }
+    // Particles alive in the object (an effect's), for the debug overlay.
+    virtual int32_t particle_count() const { return 0; }
 
     // Replaces the point or link array with `count` default entries.
     void allocate_points(int32_t count);

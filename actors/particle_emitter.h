@@ -79,7 +79,7 @@ class ParticleEmitter_c : public Object_c, public PooledObject_c {
     bool is_inside(const Box& room_bounds) const override;
     // Living and not yet removed particles (the overlay's particle count).
     // Main thread, between phases.
-    int32_t particle_count() const { return static_cast<int32_t>(particles.size()); }
+    int32_t particle_count() const override { return static_cast<int32_t>(particles.size()); }
 
     Vec3 position;
     Vec3 direction;

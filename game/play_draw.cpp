@@ -4,7 +4,6 @@
 #include "game/game.h"
 
 #include "actors/character.h"
-#include "actors/particle_emitter.h"
 #include "core/profile_marks.h"
 #include "game/number_format.h"
 #include "game/play/ghost_draw.h"
@@ -35,15 +34,6 @@ void room_mark(Renderer_c& renderer, uint32_t colour) {
 void line(Renderer_c& renderer, float x0, float y0, float x1, float y1) {
     renderer.add_line_vertex(true, Vec3(x0, y0), WHITE);
     renderer.add_line_vertex(false, Vec3(x1, y1), WHITE);
-}
-
-int32_t particle_count(const ObjectList& list) {
-    int32_t count = 0;
-    for (const auto& object : list)
-        if (object->kind == KIND_PARTICLES)
-            count += static_cast<int32_t>(
-                static_cast<const ParticleEmitter_c&>(*object).particles.size());
-    return count;
 }
 
 } // namespace
@@ -230,8 +220,7 @@ void Game_c::draw_debug_overlay() {
         total_objects += count;
         if (room->visible)
             active_objects += count;
-        particles += particle_count(room->plants) + particle_count(room->actors) +
-                     particle_count(room->statics);
+        particles += room->particle_count();
     }
     std::snprintf(text, sizeof(text),
                   "Rooms: Active(%s) Old(%s) Visible(%s) Current(%s)- Tasks: %s - Objects "

@@ -216,6 +216,14 @@ void Room_c::receive_actor(std::unique_ptr<Object_c> object) {
     actors.push_back(std::move(object));
 }
 
+int32_t Room_c::particle_count() const {
+    int32_t count = 0;
+    for (const ObjectList* list : {&plants, &actors, &statics})
+        for (const auto& object : *list)
+            count += object->particle_count();
+    return count;
+}
+
 int32_t Room_c::object_count() const {
     return static_cast<int32_t>(plants.size() + actors.size() + statics.size());
 }

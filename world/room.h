@@ -121,6 +121,8 @@ class Room_c {
     Box bounds() const { return Box{bounds_min, bounds_max}; }
     // Objects of plants, actors and statics (the overlay's count).
     int32_t object_count() const;
+    // Particles alive in the room's effects (the overlay's count).
+    int32_t particle_count() const;
 
     ObjectList plants;
     ObjectList actors;

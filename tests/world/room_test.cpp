@@ -11,6 +11,7 @@
 #include "actors/bomb.h"
 #include "actors/character.h"
 #include "actors/level_bodies.h"
+#include "actors/particle_emitter.h"
 #include "render/recording_backend.h"
 #include "render/renderer.h"
 #include "room_test_world.h"
@@ -61,6 +62,23 @@ TEST(RoomGeometry, BoundsAndBackdropByRow) {
         EXPECT_FALSE(room.visible);
         EXPECT_FALSE(room.active);
     }
+}
+
+// The overlay's particle count asks every object of every list, so an
+// effect counts wherever it was placed, and other objects count none.
+TEST(RoomStats, ParticlesAreCountedFromEveryEffect) {
+    EmptyRoom r;
+    int32_t alive = 0;
+    for (int32_t burst_size : {3, 4}) {
+        std::unique_ptr<ParticleEmitter_c> effect(new ParticleEmitter_c());
+        effect->init(Vec3(2, 3), Vec3(0, 0, 0), 0.001f, burst_size, 1, 1.0f, 0.1f, 12, 0xffffffffu);
+        effect->update(1.0f / 60.0f);
+        alive += static_cast<int32_t>(effect->particles.size());
+        r.room.add_moving(std::move(effect));
+    }
+    r.room.add_moving(std::make_unique<Block_c>(0.0f, 0.0f, 1.0f, 1.0f));
+    ASSERT_GT(alive, 0);
+    EXPECT_EQ(r.room.particle_count(), alive);
 }
 
 struct SpawnCase {
