@@ -2,7 +2,6 @@
 
 #include "render/renderer.h"
 #include "texgen/job_thread.h"
-#include "texgen/mipmap_levels.h"
 #include "texgen/texture_table.h"
 
 #include <utility>
@@ -10,13 +9,9 @@
 namespace {
 
 // Job deliveries run on the job thread; the texture cache's queues are locked.
-// The mipmap levels are made here too, so the upload on the main thread is a
-// copy.
 void deliver_texture(void* user, int32_t number, TextureImage&& image) {
-    if (image.empty())
-        return;
-    add_mipmap_levels(image);
-    static_cast<Renderer_c*>(user)->texture_cache.queue_upload(number, std::move(image));
+    if (!image.empty())
+        static_cast<Renderer_c*>(user)->texture_cache.queue_upload(number, std::move(image));
 }
 
 void deliver_release(void* user, int32_t number, TextureImage&&) {

@@ -89,19 +89,9 @@ unsigned GlBackend_c::upload_texture(unsigned gl_name, const TextureImage& image
         glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     // Four bytes a pixel keep every row aligned for the default unpack
-    // alignment. Levels made in advance are only copied; otherwise GLU makes
-    // them here (and rescales sizes that are not powers of two).
-    if (!image.mipmaps.empty()) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_BGRA,
-                     GL_UNSIGNED_BYTE, image.pixels.data());
-        GLint level = 1;
-        for (const MipmapLevel& smaller : image.mipmaps)
-            glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA, smaller.width, smaller.height, 0, GL_BGRA,
-                         GL_UNSIGNED_BYTE, smaller.pixels.data());
-    } else {
-        gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, image.width, image.height, GL_BGRA,
-                          GL_UNSIGNED_BYTE, image.pixels.data());
-    }
+    // alignment; GLU rescales sizes that are not powers of two.
+    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, image.width, image.height, GL_BGRA, GL_UNSIGNED_BYTE,
+                      image.pixels.data());
     if (image.clamp_s)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
     if (image.clamp_t)

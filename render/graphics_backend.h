@@ -49,8 +49,7 @@ class GraphicsBackend_c {
         (void)height;
     }
 
-    // Builds `image` (pixels as BGRA) with all its mipmaps (its own when it
-    // carries them, else made here) into texture
+    // Builds `image` (pixels as BGRA) with all its mipmaps into texture
     // object `gl_name`, or into a new one when it is 0, and returns the object.
     // Wraps along s and t clamp where the image asks for it (otherwise they
     // stay as they were, repeat for a new object); filtering is linear,

@@ -35,14 +35,6 @@ constexpr uint32_t pixel_blue(uint32_t p) {
     return p & 0xFF;
 }
 
-// One of the smaller images a texture is filtered from where it is drawn
-// shrunk (see texgen/mipmap_levels.h).
-struct MipmapLevel {
-    int32_t width = 0;
-    int32_t height = 0;
-    std::vector<uint32_t> pixels;
-};
-
 struct TextureImage {
     int32_t width = 0;
     int32_t height = 0;
@@ -52,9 +44,6 @@ struct TextureImage {
     bool clamp_t = false;
     // width x height pixels, row 0 first (row 0 is t = 0 when uploaded).
     std::vector<uint32_t> pixels;
-    // Every halving below the full size down to 1 x 1, when made in advance;
-    // empty, the upload makes them.
-    std::vector<MipmapLevel> mipmaps;
 
     bool empty() const { return pixels.empty(); }
     uint32_t& at(int32_t column, int32_t row) {
