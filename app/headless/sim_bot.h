@@ -9,11 +9,6 @@ class Game_c;
 class PlayBot_c;
 class NoviceBot_c;
 
-// The client area the runner pretends to have: the view of 16 x 10 units at
-// 100 pixels a unit, so the bot's mouse lands on world points exactly.
-constexpr int SIM_CLIENT_WIDTH = 1600;
-constexpr int SIM_CLIENT_HEIGHT = 1000;
-
 // Main thread, once per frame before the game's update.
 // The play bot keeps its memory from frame to frame in `play`, the novice bot
 // in `novice` (without one, the novice bot does nothing).
