@@ -4,8 +4,8 @@
 
 #include "app/app_options.h"
 #include "app/game_services_options.h"
-#include "app/headless/sim_bot.h"
 #include "app/replay_view.h"
+#include "bots/drive_bot.h"
 #include "platform/input_codes.h"
 
 #include <chrono>

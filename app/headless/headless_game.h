@@ -4,9 +4,9 @@
 // the shell drives the real game. Main thread only.
 #pragma once
 
-#include "app/headless/novice_bot.h"
-#include "app/headless/play_bot.h"
 #include "app/headless/sim_options.h"
+#include "bots/novice_bot.h"
+#include "bots/play_bot.h"
 #include "game/game.h"
 #include "input/input.h"
 #include "platform/input_devices.h"

@@ -1,10 +1,10 @@
-#include "app/headless/play_bot.h"
+#include "bots/play_bot.h"
 
 #include "actors/body_object.h"
 #include "actors/bomb.h"
 #include "actors/character.h"
 #include "actors/thrown_objects.h"
-#include "app/headless/bot_pointer.h"
+#include "bots/bot_pointer.h"
 #include "game/game.h"
 #include "platform/input_devices.h"
 #include "render/renderer.h"
