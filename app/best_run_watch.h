@@ -10,8 +10,8 @@
 // Main thread only.
 #pragma once
 
-#include "app/headless/replay.h"
 #include "platform/input_devices.h"
+#include "replay/replay.h"
 
 #include <memory>
 #include <vector>

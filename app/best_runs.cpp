@@ -1,10 +1,10 @@
 #include "app/best_runs.h"
 
-#include "app/headless/replay_file.h"
 #include "core/random.h"
 #include "game/game.h"
 #include "game/settings.h"
 #include "platform/file_store.h"
+#include "replay/replay_file.h"
 #include "world/level_hash.h"
 
 #include <cinttypes>

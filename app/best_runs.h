@@ -14,8 +14,8 @@
 // update -> the recording -> the file. Main thread only.
 #pragma once
 
-#include "app/headless/replay.h"
 #include "platform/input_devices.h"
+#include "replay/replay.h"
 #include "world/level_table.h"
 
 #include <cstdint>

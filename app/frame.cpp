@@ -5,22 +5,23 @@
 #include "app/game_replay.h"
 #include "app/game_services_options.h"
 #include "app/ghost_keeper.h"
-#include "app/headless/novice_bot.h"
-#include "app/headless/play_bot.h"
-#include "app/headless/replay_frame.h"
-#include "app/headless/sim_bot.h"
+#include "app/replay_view.h"
 #include "app/shell.h"
 #include "app/shell_state.h"
 #include "app/timedemo.h"
 #include "app/timer.h"
 #include "app/user_settings.h"
 #include "audio/music_player.h"
+#include "bots/drive_bot.h"
+#include "bots/novice_bot.h"
+#include "bots/play_bot.h"
 #include "game/game.h"
 #include "input/input.h"
 #include "platform/file_store.h"
 #include "platform/input_sdl.h"
 #include "render/gl_backend.h"
 #include "render/renderer.h"
+#include "replay/replay_frame.h"
 #include "tasks/task_manager.h"
 #include "texgen/texture_generator.h"
 
@@ -96,7 +97,7 @@ void open_replay(Game_c& game) {
             std::make_unique<TimedemoClock_c>(static_cast<size_t>(replay->recording().frames));
     singletons.replay = std::move(replay);
     // The recording aimed through the runner's client area; the view keeps it.
-    singletons.renderer->resize(SIM_CLIENT_WIDTH, SIM_CLIENT_HEIGHT);
+    singletons.renderer->resize(REPLAY_CLIENT_WIDTH, REPLAY_CLIENT_HEIGHT);
 }
 
 bool replay_playing() {
@@ -118,7 +119,7 @@ void feed_recording_frame() {
     if (!singletons.recording->before_update(*singletons.game, seed))
         return;
     if (!was_recording)
-        singletons.renderer->resize(SIM_CLIENT_WIDTH, SIM_CLIENT_HEIGHT);
+        singletons.renderer->resize(REPLAY_CLIENT_WIDTH, REPLAY_CLIENT_HEIGHT);
     singletons.recording->record(singletons.replay_devices);
 }
 

@@ -1,8 +1,8 @@
 #include "app/game_recording.h"
 
 #include "actors/character.h"
-#include "app/headless/replay_file.h"
 #include "game/game.h"
+#include "replay/replay_file.h"
 #include "world/level_hash.h"
 #include "world/level_table.h"
 

@@ -11,8 +11,8 @@
 // -> the replay. Main thread only.
 #pragma once
 
-#include "app/headless/replay.h"
 #include "platform/input_devices.h"
+#include "replay/replay.h"
 #include "world/level_text.h"
 
 #include <cstdint>

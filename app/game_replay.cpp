@@ -1,9 +1,13 @@
 #include "app/game_replay.h"
 
-#include "app/headless/replay_file.h"
 #include "game/game.h"
+#include "replay/replay_file.h"
 #include "world/level_hash.h"
 #include "world/level_table.h"
+
+// The format keeps its own bound on a header's level so as not to read the
+// level table; a level added to the table must be one a replay can name.
+static_assert(MAX_REPLAY_LEVEL == LEVEL_COUNT - 1);
 
 bool GameReplay_c::load(const char* path, LevelText file_level, std::string& error) {
     player.reset();

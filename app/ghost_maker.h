@@ -11,8 +11,8 @@
 // only the track, which the main thread reads without a lock.
 #pragma once
 
-#include "app/headless/replay.h"
 #include "game/play/ghost_track.h"
+#include "replay/replay.h"
 #include "world/level_text.h"
 
 #include <atomic>

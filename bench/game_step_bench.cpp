@@ -15,7 +15,7 @@
 //                   [--ghost FILE]
 #include "app/ghost_maker.h"
 #include "app/headless/headless_game.h"
-#include "app/headless/replay_file.h"
+#include "replay/replay_file.h"
 #include "support/thread_clock.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/headless/replay_file.h"
+#include "replay/replay_file.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 
 #include "app/app_options.h"
 #include "app/game_services_options.h"
-#include "app/headless/sim_bot.h"
+#include "app/replay_view.h"
+#include "bots/drive_bot.h"
 #include "platform/input_codes.h"
 
 #include <chrono>
@@ -41,7 +42,7 @@ HeadlessGame_c::HeadlessGame_c(const HeadlessSetup& setup)
             setup.task_capacity),
       renderer(backend, false), input(&devices), novice_bot(setup.seed) {
     renderer.set_view_defaults();
-    renderer.resize(SIM_CLIENT_WIDTH, SIM_CLIENT_HEIGHT);
+    renderer.resize(REPLAY_CLIENT_WIDTH, REPLAY_CLIENT_HEIGHT);
     // The state a replayed frame starts from, so recorded frames say only what differs.
     devices = replay_rest_state();
     GameServices services;

@@ -4,15 +4,15 @@
 // the shell drives the real game. Main thread only.
 #pragma once
 
-#include "app/headless/novice_bot.h"
-#include "app/headless/play_bot.h"
-#include "app/headless/replay.h"
 #include "app/headless/sim_options.h"
+#include "bots/novice_bot.h"
+#include "bots/play_bot.h"
 #include "game/game.h"
 #include "input/input.h"
 #include "platform/input_devices.h"
 #include "render/null_backend.h"
 #include "render/renderer.h"
+#include "replay/replay.h"
 #include "tasks/task_manager.h"
 
 #include <memory>

@@ -5,8 +5,8 @@
 // gives the same report on every run (but for the timing and memory fields).
 #pragma once
 
-#include "app/headless/replay.h"
 #include "app/headless/sim_options.h"
+#include "replay/replay.h"
 
 #include <functional>
 #include <string>

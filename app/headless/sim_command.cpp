@@ -1,8 +1,8 @@
 #include "app/headless/sim_command.h"
 
 #include "app/headless/headless_runner.h"
-#include "app/headless/replay_file.h"
 #include "app/headless/sim_manual.h"
+#include "replay/replay_file.h"
 
 #include "app/command_line.h"
 

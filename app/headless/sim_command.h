@@ -5,7 +5,8 @@
 // be written. Main thread.
 #pragma once
 
-#include "app/headless/replay.h"
+#include "app/headless/sim_options.h"
+#include "replay/replay.h"
 
 #include <cstdio>
 #include <string>

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 int32_t player_step_limit(int32_t kill_target) {
     return kill_target >= PLAYER_LONG_KILLS ? PLAYER_LONG_STEPS : PLAYER_STEPS;
@@ -38,31 +37,6 @@ bool check_replay_options(const SimOptions& options, bool steps_given, std::stri
 }
 
 } // namespace
-
-const char* sim_bot_name(SimBot bot) {
-    switch (bot) {
-    case SimBot::Right:
-        return "right";
-    case SimBot::Fight:
-        return "fight";
-    case SimBot::Play:
-        return "play";
-    case SimBot::Novice:
-        return "novice";
-    default:
-        return "idle";
-    }
-}
-
-bool sim_bot_from_name(const char* name, SimBot& bot) {
-    for (SimBot each : {SimBot::Idle, SimBot::Right, SimBot::Fight, SimBot::Play, SimBot::Novice}) {
-        if (name != nullptr && std::strcmp(name, sim_bot_name(each)) == 0) {
-            bot = each;
-            return true;
-        }
-    }
-    return false;
-}
 
 bool parse_sim_options(int argc, const char* const* argv, SimOptions& options, std::string& error) {
     bool steps_given = false;

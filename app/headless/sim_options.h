@@ -2,10 +2,10 @@
 // threads, with which bot, and how to report.
 #pragma once
 
+#include "replay/replay_bot.h"
+
 #include <cstdint>
 #include <string>
-
-enum class SimBot { Idle, Right, Fight, Play, Novice };
 
 struct SimOptions {
     int32_t level = 1;   // 1 ... 20, or 0 with `file`
@@ -52,7 +52,3 @@ int32_t player_step_limit(int32_t kill_target);
 
 // Reads argv[1...]; on a bad option writes why into `error` and returns false.
 bool parse_sim_options(int argc, const char* const* argv, SimOptions& options, std::string& error);
-
-const char* sim_bot_name(SimBot bot);
-// The bot of that name ("idle", "right", "fight", "play"); false for any other.
-bool sim_bot_from_name(const char* name, SimBot& bot);

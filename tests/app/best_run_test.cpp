@@ -7,8 +7,8 @@
 #include "app/ghost_maker.h"
 #include "app/headless/headless_game.h"
 #include "app/headless/headless_runner.h"
-#include "app/headless/replay_file.h"
 #include "app/headless/world_hash.h"
+#include "replay/replay_file.h"
 
 #include <gtest/gtest.h>
 

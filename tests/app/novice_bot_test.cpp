@@ -4,7 +4,7 @@
 // style, run beside it on the same game, shows what it decided and when.
 #include "actors/character.h"
 #include "app/headless/headless_game.h"
-#include "app/headless/novice_bot.h"
+#include "bots/novice_bot.h"
 #include "platform/input_codes.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The replay file: what the runner records comes back frame for frame, and
 // every bad file is refused with the line and the reason.
-#include "app/headless/replay_file.h"
 #include "fuzz/fuzz_inputs.h"
 #include "regressions/regression_files.h"
+#include "replay/replay_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The runner's --record and --replay: a recorded run plays back to the same
 // game, a replay that does not fit the level is refused with exit code 2, and
 // the committed replays of tests/data/replays/ still win their levels.
-#include "app/headless/replay_file.h"
 #include "app/headless/sim_command.h"
 #include "app/sim_report_text.h"
+#include "replay/replay_file.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "actors/hit_sparks.h"
 #include "actors/particle_emitter.h"
 #include "app/headless/headless_game.h"
-#include "app/headless/sim_bot.h"
+#include "bots/drive_bot.h"
 #include "support/allocation_counter.h"
 
 #include <gtest/gtest.h>

@@ -9,14 +9,20 @@
 namespace {
 
 // The graph, one row per folder: what it may include directly. The programs
-// (app, and the authors' tools beside it) sit on top; physics needs nothing
-// but core; render draws texgen's images, so it sits above texgen; the
-// embedded data, like core, includes nothing.
+// (app, and the authors' tools beside it) sit on top; the bots, which read
+// the game, right below app; the replay format, which the game and the
+// runner both read and write, holds the input devices' record and the key
+// bindings and nothing of the game; physics needs nothing but core; render
+// draws texgen's images, so it sits above texgen; the embedded data, like
+// core, includes nothing.
 const std::map<std::string, std::set<std::string>>& graph() {
     static const std::map<std::string, std::set<std::string>> rows = {
         {"app",
-         {"game", "world", "actors", "physics", "render", "texgen", "audio", "input", "tasks",
-          "platform", "core", "data"}},
+         {"bots", "game", "replay", "world", "actors", "physics", "render", "texgen", "audio",
+          "input", "tasks", "platform", "core", "data"}},
+        {"bots",
+         {"game", "replay", "world", "actors", "physics", "render", "texgen", "audio", "input",
+          "tasks", "platform", "core", "data"}},
         {"tools",
          {"game", "world", "actors", "physics", "render", "texgen", "audio", "input", "tasks",
           "platform", "core", "data"}},
@@ -31,6 +37,7 @@ const std::map<std::string, std::set<std::string>>& graph() {
         {"physics", {"core"}},
         {"render", {"texgen", "tasks", "platform", "core"}},
         {"audio", {"tasks", "platform", "core", "data"}},
+        {"replay", {"input", "tasks", "platform", "core"}},
         {"input", {"tasks", "platform", "core"}},
         {"texgen", {"tasks", "platform", "core", "data"}},
         {"tasks", {"platform", "core"}},
@@ -60,8 +67,8 @@ std::string IncludeViolation::message() const {
 
 const std::vector<std::string>& governed_folders() {
     static const std::vector<std::string> folders = {
-        "app",   "tools", "game",   "world", "actors",   "physics", "render",
-        "audio", "input", "texgen", "tasks", "platform", "core",    "data"};
+        "app",   "bots",   "tools", "game",   "world", "actors",   "physics", "render",
+        "audio", "replay", "input", "texgen", "tasks", "platform", "core",    "data"};
     return folders;
 }
 

@@ -1,4 +1,4 @@
-#include "app/headless/bot_pointer.h"
+#include "bots/bot_pointer.h"
 
 #include "platform/input_devices.h"
 #include "render/renderer.h"

@@ -1,4 +1,4 @@
-#include "app/headless/replay.h"
+#include "replay/replay.h"
 
 #include <algorithm>
 

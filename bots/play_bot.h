@@ -15,7 +15,7 @@
 // Main thread, once per frame before the game's update.
 #pragma once
 
-#include "app/headless/bot_map.h"
+#include "bots/bot_map.h"
 #include "core/vec3.h"
 
 #include <cstdint>

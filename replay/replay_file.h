@@ -15,7 +15,7 @@
 // text's length and checks every number against its range.
 #pragma once
 
-#include "app/headless/replay.h"
+#include "replay/replay.h"
 
 #include <cstddef>
 #include <string>
@@ -23,6 +23,9 @@
 // Version 1: the runner's (and "-record"'s) lockstep frames; version 2: the
 // player's own play, whose frames carry their timing and rooms (replay.h).
 inline constexpr int32_t REPLAY_VERSION = 2;
+// The highest level number a header names: the last built-in level (the
+// game holds it to its level table, app/game_replay.cpp).
+inline constexpr int32_t MAX_REPLAY_LEVEL = 20;
 // The largest replay file read: far above five minutes of any level (a few
 // hundred KiB), small enough that its frames fit in memory many times over.
 inline constexpr size_t MAX_REPLAY_BYTES = 16u << 20;

@@ -1,7 +1,4 @@
-#include "app/headless/replay_frame.h"
-
-#include "app/headless/sim_bot.h"
-#include "render/renderer.h"
+#include "replay/replay_frame.h"
 
 #include <cmath>
 #include <cstring>
@@ -58,8 +55,8 @@ InputDeviceState replay_rest_state() {
     InputDeviceState devices;
     devices.keyboard_present = true;
     devices.mouse.present = true;
-    devices.cursor.client_width = SIM_CLIENT_WIDTH;
-    devices.cursor.client_height = SIM_CLIENT_HEIGHT;
+    devices.cursor.client_width = REPLAY_CLIENT_WIDTH;
+    devices.cursor.client_height = REPLAY_CLIENT_HEIGHT;
     return devices;
 }
 
@@ -105,12 +102,6 @@ float frame_seconds(int32_t micros) {
     if (micros < 0)
         return 1.0f / 60.0f;
     return static_cast<float>(micros) * 1.0e-6f;
-}
-
-void take_frame_view(Renderer_c& renderer, const ReplayFrameTiming& timing) {
-    if (timing.view_width > 0 && timing.view_height > 0 &&
-        (timing.view_width != renderer.pixel_width || timing.view_height != renderer.pixel_height))
-        renderer.resize(timing.view_width, timing.view_height);
 }
 
 void append_timing(const ReplayFrameTiming& timing, const int32_t* rooms, size_t room_count,

@@ -1,6 +1,6 @@
-#include "app/headless/replay_line.h"
+#include "replay/replay_line.h"
 
-#include "app/headless/replay_number.h"
+#include "replay/replay_number.h"
 
 #include <algorithm>
 #include <cinttypes>

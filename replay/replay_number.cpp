@@ -1,4 +1,4 @@
-#include "app/headless/replay_number.h"
+#include "replay/replay_number.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "app/headless/novice_bot.h"
+#include "bots/novice_bot.h"
 
 #include "actors/character.h"
-#include "app/headless/bot_pointer.h"
+#include "bots/bot_pointer.h"
 #include "game/game.h"
 #include "platform/input_devices.h"
 #include "render/renderer.h"

@@ -11,7 +11,11 @@
 #include <cstdint>
 #include <vector>
 
-class Renderer_c;
+// The client area the runner pretends to have, and every frame's unless it
+// says another: the view of 16 x 10 units at 100 pixels a unit, so a bot's
+// mouse lands on world points exactly.
+constexpr int REPLAY_CLIENT_WIDTH = 1600;
+constexpr int REPLAY_CLIENT_HEIGHT = 1000;
 
 // In the order a frame's line writes them.
 enum class ReplayKind : uint8_t {
@@ -78,10 +82,6 @@ InputDeviceState replay_rest_state();
 // the rest state, in the order the file writes them.
 void append_controls(const InputDeviceState& devices, bool restart,
                      std::vector<ReplayControl>& controls);
-
-// The view the frame was played in, when it says one and `renderer` has
-// another size.
-void take_frame_view(Renderer_c& renderer, const ReplayFrameTiming& timing);
 
 // Appends a frame's timing and its rooms (in the order taken), before its
 // device controls.

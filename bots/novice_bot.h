@@ -18,7 +18,7 @@
 // Main thread, once per frame before the game's update.
 #pragma once
 
-#include "app/headless/play_bot.h"
+#include "bots/play_bot.h"
 #include "core/vec3.h"
 #include "platform/input_codes.h"
 

@@ -1,9 +1,9 @@
-#include "app/headless/sim_bot.h"
+#include "bots/drive_bot.h"
 
 #include "actors/character.h"
-#include "app/headless/bot_pointer.h"
-#include "app/headless/novice_bot.h"
-#include "app/headless/play_bot.h"
+#include "bots/bot_pointer.h"
+#include "bots/novice_bot.h"
+#include "bots/play_bot.h"
 #include "game/game.h"
 #include "platform/input_devices.h"
 #include "render/renderer.h"

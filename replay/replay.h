@@ -1,13 +1,21 @@
-// A recorded run: the level it was recorded on (number, seed, the hash of the
-// level's text, the bot) and the controls of every frame, identical
-// consecutive frames kept once with a repeat count. The runner records one
-// with --record and plays one back with --replay; replay_file.h reads and
-// writes the text form.
+// The replay format: a recorded run, the level it was recorded on (number,
+// seed, the hash of the level's text, the bot) and the controls of every
+// frame, identical consecutive frames kept once with a repeat count. This
+// folder owns the record (here), one frame's controls (replay_frame.h), their
+// text (replay_line.h, replay_number.h) and the file (replay_file.h); the
+// headless runner (--record, --replay) and the game (-record, -replay,
+// -timedemo, the best runs and their ghosts) both read and write it, and it
+// knows neither: it sees only the input devices' record and the key bindings.
+//
+// Data flows one way each time: devices -> frames -> text when recording,
+// text -> frames -> devices when playing back. A replay belongs to the thread
+// that made it: the main thread, or the thread a ghost is made on, which
+// plays its own copy of a best run.
 #pragma once
 
-#include "app/headless/replay_frame.h"
-#include "app/headless/sim_options.h"
 #include "input/key_bindings.h"
+#include "replay/replay_bot.h"
+#include "replay/replay_frame.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,7 @@
-#include "app/headless/replay_file.h"
+#include "replay/replay_file.h"
 
-#include "app/headless/replay_line.h"
-#include "app/headless/replay_number.h"
-#include "world/level_table.h"
+#include "replay/replay_line.h"
+#include "replay/replay_number.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -175,7 +174,7 @@ bool read_header(LineWalker_c& lines, Replay& replay, std::string& error) {
     int64_t quality = 2;
     int64_t frames = 0;
     if (!read_version(lines, version, error) ||
-        !header_number(lines, "level", 0, LEVEL_COUNT - 1, level, error) ||
+        !header_number(lines, "level", 0, MAX_REPLAY_LEVEL, level, error) ||
         !header_number(lines, "seed", 0, UINT32_MAX, seed, error) ||
         !read_hash(lines, replay.level_hash, error) || !read_bot(lines, replay.bot, error))
         return false;

@@ -1,4 +1,4 @@
-#include "app/headless/bot_map.h"
+#include "bots/bot_map.h"
 
 #include "world/level_grid.h"
 #include "world/level_parser.h"

@@ -17,7 +17,7 @@
 //   pP           pad P (0 ... 7) present; pPbN[=V] and pPaI=F its buttons, axes
 #pragma once
 
-#include "app/headless/replay_frame.h"
+#include "replay/replay_frame.h"
 
 #include <string>
 #include <vector>
