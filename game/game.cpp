@@ -28,12 +28,11 @@ const GameServices& start_settings(const GameServices& services) {
 } // namespace
 
 Game_c::Game_c(const GameServices& services)
-    : services_(start_settings(services)),
-      job_thread(services.job_start_delay, services.texture_quality),
-      textures(job_thread, services.renderer, services.generate_textures),
-      play(services_, job_thread, textures), menu_(services.file_level.bytes != nullptr),
+    : services_(start_settings(services)), background(services.job_start_delay),
+      textures(background, services.renderer, services.generate_textures, services.texture_quality),
+      play(services_, background, textures), menu_(services.file_level.bytes != nullptr),
       progress_(services.progress_path) {
-    // Before the job thread's first generator runs: it only starts on a request.
+    // Before the background queue's first generator runs: it only starts on a request.
     game_srand(tick_count());
     if (services_.player_settings)
         texture_srand(tick_count() * 2654435761u);
@@ -74,7 +73,7 @@ void Game_c::begin_level_afresh(int32_t level, uint32_t seed) {
 
 void Game_c::shutdown() {
     sound.stop();
-    job_thread.stop();
+    background.stop();
 }
 
 void Game_c::play_menu_song() {
@@ -122,9 +121,11 @@ void Game_c::update(float dt) {
     // on the scene over half a second after it dies.
     play.update_zoom(dt);
     play.request_dispose();
-    job_thread.set_texture_quality(watching_                   ? watch_quality
-                                   : services_.player_settings ? texture_quality()
-                                                               : services_.texture_quality);
+    const int32_t quality = watching_                   ? watch_quality
+                            : services_.player_settings ? texture_quality()
+                                                        : services_.texture_quality;
+    textures.set_texture_quality(quality);
+    play.set_texture_quality(quality);
     input.read_mouse(renderer.view_width(), renderer.view_height(), renderer.is_windowed(),
                      &mouse[0], &mouse[1]);
 

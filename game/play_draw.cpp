@@ -227,7 +227,7 @@ void Game_c::draw_debug_overlay() {
                   "active(%s) total(%s)",
                   format_number(play.rooms().room_count()),
                   format_number(play.rooms().retired_count()), format_number(play.visible_rooms()),
-                  format_number(current), format_number(job_thread.pending()),
+                  format_number(current), format_number(background.pending()),
                   format_number(active_objects), format_number(total_objects));
     next_line(text);
     static const char* const QUALITY_NAMES[3] = {"Low", "Medium", "High"};
@@ -256,7 +256,7 @@ void Game_c::draw_debug_overlay() {
                       input.pad_axis(0, 4), buttons);
         next_line(text);
     }
-    if (const char* job = job_thread.current_job_name()) {
+    if (const char* job = textures.current_job_name()) {
         std::snprintf(text, sizeof(text), "Generating: %s", job);
         next_line(text);
     }

@@ -31,7 +31,7 @@
 #include <vector>
 
 class Character_c;
-class JobThread_c;
+class BackgroundQueue_c;
 class TextureRequests_c;
 struct GameServices;
 
@@ -58,7 +58,8 @@ class PlaySession_c final : public WorldContext_c {
   public:
     // `services` is the game's own record, read as it changes; the job thread
     // builds the rooms and `textures` regenerates the clouds.
-    PlaySession_c(const GameServices& services, JobThread_c& jobs, TextureRequests_c& textures);
+    PlaySession_c(const GameServices& services, BackgroundQueue_c& jobs,
+                  TextureRequests_c& textures);
     ~PlaySession_c() override;
     PlaySession_c(const PlaySession_c&) = delete;
     PlaySession_c& operator=(const PlaySession_c&) = delete;
@@ -89,6 +90,8 @@ class PlaySession_c final : public WorldContext_c {
         room_set.take_built_rooms(wanted, count);
     }
     void request_dispose() { room_set.request_dispose(); }
+    // The texture quality rooms built from now on grow their plants for.
+    void set_texture_quality(int32_t quality) { room_set.set_texture_quality(quality); }
     // Every frame: the view widens while the hero lives and closes in on a
     // dead one (not in debug mode, where the debug keys own the zoom).
     void update_zoom(float dt);
