@@ -2,7 +2,6 @@
 
 #include "actors/character.h"
 #include "app/headless/headless_game.h"
-#include "audio/sound_request.h"
 #include "core/profile_marks.h"
 #include "core/random.h"
 
@@ -36,10 +35,10 @@ std::shared_ptr<GhostTrack_c> track_from_the_start(const Replay& replay) {
 
 void make_ghost(const Replay& replay, LevelText file_level, GhostTrack_c& track,
                 const std::atomic<bool>* stopping) {
-    // The game beside the player's draws its own numbers, is heard by nobody
-    // and marks no profiler lane.
+    // The game beside the player's draws its own numbers and marks no
+    // profiler lane; it is heard by nobody, as its own sound player is never
+    // started.
     const PrivateGameRandom own_numbers;
-    const SoundSilence silence;
     const ProfileMarks::Silence no_marks;
     HeadlessSetup setup;
     setup.level = replay.level;

@@ -1,8 +1,9 @@
 // The game's sound: synthesised effects and two MIDI songs, mixed into one
 // audio device.
 //
-// - Effects: any thread asks with a SoundRequest (begin, add, fire); the game
-//   object's SoundPlayer_c turns it into a voice, and the audio thread mixes the
+// - Effects: any thread asks with a SoundRequest (begin, add, fire at the
+//   game's own SoundPlayer_c, which the play session hands the actors' sounds
+//   to); the player turns it into a voice, and the audio thread mixes the
 //   voices (sound_player.h, sound_request.h).
 // - Music: the main thread asks the MusicPlayer_c for the game song or the menu
 //   song on every update; the songs stream through our MIDI stream layer to the

@@ -1,6 +1,5 @@
 #include "audio/sound_player.h"
 
-#include "audio/sound_request.h"
 #include "audio/sound_setting.h"
 #include "platform/clock.h"
 
@@ -26,11 +25,9 @@ void SoundPlayer_c::start(AudioOutput_c& target) {
             return;
         output = &target;
     }
-    set_sound_request_player(this);
 }
 
 void SoundPlayer_c::stop() {
-    withdraw_sound_request_player(this);
     AudioOutput_c* detached = nullptr;
     {
         std::lock_guard<std::mutex> guard(request_lock);

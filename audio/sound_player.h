@@ -39,10 +39,10 @@ class SoundPlayer_c : public AudioSource_c {
     SoundPlayer_c& operator=(const SoundPlayer_c&) = delete;
 
     // Main thread, once. Mixes into the game's sound card (or `output`) and
-    // takes the effect requests from now on. With a closed output nothing plays.
+    // plays the effect requests from now on. With a closed output nothing plays.
     void start();
     void start(AudioOutput_c& output);
-    // Main thread, at shut-down: the voices leave the mix and requests find no player.
+    // Main thread, at shut-down: the voices leave the mix and requests play nothing.
     void stop();
 
     // Any thread. Starts `effect` (0 ... 5) at `pitch` times its frequencies on

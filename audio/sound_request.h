@@ -6,9 +6,11 @@
 //     SoundRequest request;
 //     request.begin(SOUND_EFFECT_HIT, 0.05f);
 //     request.add(0.1f);
-//     request.fire();
+//     request.fire(player);
 //
-// Any thread: a request is a local value; fire goes to the started player.
+// Any thread: a request is a local value; it goes to the player it is fired
+// at, the game's own, so a game played beside the player's (a best run's
+// ghost) is heard only through its own player, which it never starts.
 #pragma once
 
 #include <cstdint>
@@ -23,24 +25,6 @@ struct SoundRequest {
     void begin(int effect, float threshold);
     // Counts the strength when it reaches the threshold.
     void add(float strength);
-    // Plays the effect on the started player; returns the voice or -1.
-    int fire();
+    // Plays the effect on `player`; returns the voice or -1.
+    int fire(SoundPlayer_c& player);
 };
-
-// While it lives, the requests fired on this thread go nowhere: a game
-// played beside the player's (a best run's ghost) makes no sound. Nests.
-class SoundSilence {
-  public:
-    SoundSilence();
-    ~SoundSilence();
-    SoundSilence(const SoundSilence&) = delete;
-    SoundSilence& operator=(const SoundSilence&) = delete;
-
-  private:
-    bool was_silent;
-};
-
-// SoundPlayer_c::start and stop only: the player requests go to from now on,
-// and its withdrawal (which leaves a later player in place).
-void set_sound_request_player(SoundPlayer_c* player);
-void withdraw_sound_request_player(SoundPlayer_c* player);

@@ -30,7 +30,7 @@ const GameServices& start_settings(const GameServices& services) {
 Game_c::Game_c(const GameServices& services)
     : services_(start_settings(services)), background(services.job_start_delay),
       textures(background, services.renderer, services.generate_textures, services.texture_quality),
-      play(services_, background, textures), menu_(services.file_level.bytes != nullptr),
+      play(services_, background, textures, sound), menu_(services.file_level.bytes != nullptr),
       progress_(services.progress_path) {
     // Before the background queue's first generator runs: it only starts on a request.
     game_srand(tick_count());

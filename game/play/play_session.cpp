@@ -13,8 +13,8 @@
 #include <memory>
 
 PlaySession_c::PlaySession_c(const GameServices& services_, BackgroundQueue_c& jobs,
-                             TextureRequests_c& textures)
-    : services(services_), textures(textures), level_table(make_level_table()),
+                             TextureRequests_c& textures, SoundPlayer_c& sound)
+    : services(services_), sound(sound), textures(textures), level_table(make_level_table()),
       file_level(services_.file_level), room_set(jobs, this, services_.texture_quality),
       world_step(*services_.tasks) {}
 
@@ -103,7 +103,7 @@ void PlaySession_c::play_sound(int effect, float threshold, float strength) {
     SoundRequest request;
     request.begin(effect, threshold);
     request.add(strength);
-    request.fire();
+    request.fire(sound);
 }
 
 void PlaySession_c::reset_view() {

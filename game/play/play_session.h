@@ -32,6 +32,7 @@
 
 class Character_c;
 class BackgroundQueue_c;
+class SoundPlayer_c;
 class TextureRequests_c;
 struct GameServices;
 
@@ -57,9 +58,10 @@ struct PlayRequests {
 class PlaySession_c final : public WorldContext_c {
   public:
     // `services` is the game's own record, read as it changes; the job thread
-    // builds the rooms and `textures` regenerates the clouds.
+    // builds the rooms, `textures` regenerates the clouds and the actors'
+    // sounds go to `sound`, the game's own player.
     PlaySession_c(const GameServices& services, BackgroundQueue_c& jobs,
-                  TextureRequests_c& textures);
+                  TextureRequests_c& textures, SoundPlayer_c& sound);
     ~PlaySession_c() override;
     PlaySession_c(const PlaySession_c&) = delete;
     PlaySession_c& operator=(const PlaySession_c&) = delete;
@@ -190,6 +192,7 @@ class PlaySession_c final : public WorldContext_c {
     void take_hero_snapshot();
 
     const GameServices& services;
+    SoundPlayer_c& sound;
     TextureRequests_c& textures;
 
     LevelTable level_table;

@@ -17,11 +17,11 @@ uint32_t fake_clock() {
     return fake_now.load(std::memory_order_relaxed);
 }
 
-int fire(int effect, float strength = 0.1f) {
+int fire(SoundPlayer_c& player, int effect, float strength = 0.1f) {
     SoundRequest request;
     request.begin(effect, 0.05f);
     request.add(strength);
-    return request.fire();
+    return request.fire(player);
 }
 
 // A player on an offline output, with a clock the test moves by hand.
@@ -72,7 +72,7 @@ std::vector<int16_t> reference_blocks(int effect, float pitch, int blocks) {
 }
 
 TEST_F(SoundPlayerTest, RequestPlaysTheEffectAtTheNextPhasePitchAfterOneHalfBuffer) {
-    ASSERT_GE(fire(SOUND_EFFECT_IMPACT), 0);
+    ASSERT_GE(fire(player, SOUND_EFFECT_IMPACT), 0);
     std::vector<float> out = render(6000);
     // The ring starts silent; entering its first half fills the second, so the
     // sound begins one block in. At the voices' own rate the mix is the voice.
@@ -85,7 +85,7 @@ TEST_F(SoundPlayerTest, RequestPlaysTheEffectAtTheNextPhasePitchAfterOneHalfBuff
 
     // The second request has phase 2.
     fake_now += 100;
-    ASSERT_GE(fire(SOUND_EFFECT_HIT), 0);
+    ASSERT_GE(fire(player, SOUND_EFFECT_HIT), 0);
     std::vector<float> second = render(3000);
     std::vector<int16_t> impact = reference_blocks(0, 1.0f + 0.1f * std::sin(1.0f), 8);
     std::vector<int16_t> hit = reference_blocks(3, 1.0f + 0.1f * std::sin(2.0f), 2);
@@ -97,7 +97,7 @@ TEST_F(SoundPlayerTest, RequestPlaysTheEffectAtTheNextPhasePitchAfterOneHalfBuff
 }
 
 TEST_F(SoundPlayerTest, TheEffectsVolumeScalesTheMixFromTheNextBlock) {
-    ASSERT_GE(fire(SOUND_EFFECT_IMPACT), 0);
+    ASSERT_GE(fire(player, SOUND_EFFECT_IMPACT), 0);
     std::vector<float> full = render(2 * VOICE_BLOCK_SAMPLES);
     set_effects_volume(30); // 0.09 of the amplitude
     std::vector<float> low = render(VOICE_BLOCK_SAMPLES);
@@ -124,14 +124,15 @@ TEST_F(SoundPlayerTest, SameEffectWithin50MsPlaysOnceWhileAnotherEffectPlays) {
     };
     for (const Step& s : steps) {
         fake_now = s.at;
-        EXPECT_EQ(fire(s.effect) >= 0, s.plays) << "effect " << s.effect << " at " << s.at;
+        EXPECT_EQ(fire(player, s.effect) >= 0, s.plays) << "effect " << s.effect << " at " << s.at;
     }
 }
 
 TEST_F(SoundPlayerTest, WeakStrengthsPlayNothing) {
-    EXPECT_EQ(fire(SOUND_EFFECT_HIT, 0.01f), -1);
+    EXPECT_EQ(fire(player, SOUND_EFFECT_HIT, 0.01f), -1);
     fake_now += 1;
-    EXPECT_GE(fire(SOUND_EFFECT_HIT, 0.05f), 0) << "a strength equal to the threshold counts";
+    EXPECT_GE(fire(player, SOUND_EFFECT_HIT, 0.05f), 0)
+        << "a strength equal to the threshold counts";
 }
 
 TEST_F(SoundPlayerTest, SoundSettingDecidesWhetherEffectsPlay) {
@@ -143,7 +144,7 @@ TEST_F(SoundPlayerTest, SoundSettingDecidesWhetherEffectsPlay) {
                    Case{SOUND_OFF, false}}) {
         set_sound_setting(c.setting);
         fake_now += 1000;
-        EXPECT_EQ(fire(SOUND_EFFECT_IMPACT) >= 0, c.plays) << sound_setting_name(c.setting);
+        EXPECT_EQ(fire(player, SOUND_EFFECT_IMPACT) >= 0, c.plays) << sound_setting_name(c.setting);
         std::vector<float> out = render(10 * VOICE_BLOCK_SAMPLES);
         EXPECT_EQ(peak(out) > 0.01f, c.plays) << sound_setting_name(c.setting);
         render(10 * VOICE_BLOCK_SAMPLES); // let the voice finish
@@ -176,34 +177,33 @@ TEST_F(SoundPlayerTest, SearchMovesOnFromTheLastVoiceUsed) {
 TEST_F(SoundPlayerTest, UnknownEffectsAreRefused) {
     EXPECT_EQ(player.play(-1, 1.0f), -1);
     EXPECT_EQ(player.play(SOUND_EFFECT_COUNT, 1.0f), -1);
-    EXPECT_EQ(fire(SOUND_EFFECT_COUNT), -1);
+    EXPECT_EQ(fire(player, SOUND_EFFECT_COUNT), -1);
 }
 
 TEST_F(SoundPlayerTest, StoppedPlayerTakesNoRequests) {
     player.stop();
-    EXPECT_EQ(fire(SOUND_EFFECT_IMPACT), -1);
+    EXPECT_EQ(fire(player, SOUND_EFFECT_IMPACT), -1);
     EXPECT_EQ(player.play(SOUND_EFFECT_IMPACT, 1.0f), -1);
     EXPECT_EQ(peak(render(4 * VOICE_BLOCK_SAMPLES)), 0.0f);
 }
 
-TEST_F(SoundPlayerTest, AnotherPlayersStopLeavesTheRequestsWithThisOne) {
+TEST_F(SoundPlayerTest, ARequestIsHeardOnlyThroughThePlayerItIsFiredAt) {
+    // A second game's player (a best run's ghost's), never started: what its
+    // game fires plays nowhere, and this player stays silent.
+    SoundPlayer_c unstarted;
+    unstarted.set_clock(fake_clock);
+    EXPECT_EQ(fire(unstarted, SOUND_EFFECT_IMPACT), -1);
+    EXPECT_EQ(peak(render(4 * VOICE_BLOCK_SAMPLES)), 0.0f);
+
+    // Another started player's stop leaves this one playing.
     {
         OfflineAudioOutput_c other_output;
         SoundPlayer_c other;
         other.start(other_output);
         other.stop();
     }
-    // The fixture's player was replaced by the other one and is not restored,
-    // but the other's stop must not have cut off a later player either.
-    SoundPlayer_c later;
-    later.set_clock(fake_clock);
-    later.start(output);
-    {
-        SoundPlayer_c earlier_gone;
-        earlier_gone.stop();
-    }
-    EXPECT_GE(fire(SOUND_EFFECT_IMPACT), 0);
-    later.stop();
+    EXPECT_GE(fire(player, SOUND_EFFECT_IMPACT), 0);
+    EXPECT_GT(peak(render(4 * VOICE_BLOCK_SAMPLES)), 0.0f);
 }
 
 TEST(SoundPlayerNoDevice, ClosedOutputStaysSilent) {
@@ -211,7 +211,7 @@ TEST(SoundPlayerNoDevice, ClosedOutputStaysSilent) {
     SoundPlayer_c player;
     player.start(closed);
     EXPECT_EQ(player.play(SOUND_EFFECT_IMPACT, 1.0f), -1);
-    EXPECT_EQ(fire(SOUND_EFFECT_IMPACT), -1);
+    EXPECT_EQ(fire(player, SOUND_EFFECT_IMPACT), -1);
     player.stop();
 }
 
@@ -245,7 +245,7 @@ TEST_F(SoundPlayerStereoTest, RequestsFromManyThreadsWhileTheMixerRuns) {
         workers.emplace_back([&, w] {
             for (int i = 0; i < 400; ++i) {
                 fake_now.fetch_add(7, std::memory_order_relaxed);
-                int voice = fire(i % 2 == 0 ? SOUND_EFFECT_IMPACT : SOUND_EFFECT_HIT);
+                int voice = fire(player, i % 2 == 0 ? SOUND_EFFECT_IMPACT : SOUND_EFFECT_HIT);
                 if (voice >= 0)
                     started.fetch_add(1, std::memory_order_relaxed);
                 EXPECT_LT(voice, SoundPlayer_c::VOICE_COUNT);
