@@ -51,7 +51,7 @@ app_tests:FrameProfilerTest.ManyThreads*:HeadlessRunner.WorkerThreads*:BestRun.A
 audio_tests:*
 render_tests:TextureCache*
 world_tests:RoomSet*:CharacterStress*:WorldStep*
-texgen_tests:JobThread*
+texgen_tests:TextureJobs*
 "
 
 check_tsan() {
