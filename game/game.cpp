@@ -29,12 +29,11 @@ const GameServices& start_settings(const GameServices& services) {
 } // namespace
 
 Game_c::Game_c(const GameServices& services)
-    : services_(start_settings(services)),
-      job_thread(services.job_start_delay, services.texture_quality),
-      textures(job_thread, services.renderer, services.generate_textures),
-      play(services_, job_thread, textures), menu_(services.file_level.bytes != nullptr),
+    : services_(start_settings(services)), background(services.job_start_delay),
+      textures(background, services.renderer, services.generate_textures, services.texture_quality),
+      play(services_, background, textures), menu_(services.file_level.bytes != nullptr),
       progress_(services.progress_path) {
-    // Before the job thread's first generator runs: it only starts on a request.
+    // Before the background queue's first generator runs: it only starts on a request.
     game_srand(tick_count());
     if (services_.player_settings)
         texture_srand(tick_count() * 2654435761u);
@@ -75,7 +74,7 @@ void Game_c::begin_level_afresh(int32_t level, uint32_t seed) {
 
 void Game_c::shutdown() {
     sound.stop();
-    job_thread.stop();
+    background.stop();
 }
 
 void Game_c::play_menu_song() {
@@ -123,9 +122,11 @@ void Game_c::update(float dt) {
     // on the scene over half a second after it dies.
     play.end_view_frame(dt);
     play.request_dispose();
-    job_thread.set_texture_quality(watching_                   ? watch_quality
-                                   : services_.player_settings ? texture_quality()
-                                                               : services_.texture_quality);
+    const int32_t quality = watching_                   ? watch_quality
+                            : services_.player_settings ? texture_quality()
+                                                        : services_.texture_quality;
+    textures.set_texture_quality(quality);
+    play.set_texture_quality(quality);
 
     if (fade.update(dt, state_ != target_state_))
         apply_state_change();
@@ -256,7 +257,8 @@ void Game_c::draw_play_screen() {
     screen.drawn_frames = drawn_frames;
     screen.music_status = music_status();
     screen.input = services_.input;
-    screen.jobs = &job_thread;
+    screen.pending_jobs = background.pending();
+    screen.current_job = textures.current_job_name();
     draw_play(play, *services_.renderer, screen);
 }
 

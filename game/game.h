@@ -8,8 +8,9 @@
 // once at the top of `update`;
 // the current screen updates (play runs fixed steps whose phases are tasks on
 // the workers); `draw` batches; the renderer replays. Main thread only; the
-// job thread generates textures and builds rooms and hands them back through
-// the texture cache's and the room set's own locks.
+// background queue, which the game owns and alone stops, generates textures
+// and builds rooms and hands them back through the texture cache's and the
+// room set's own locks.
 #pragma once
 
 #include "audio/sound_player.h"
@@ -22,7 +23,7 @@
 #include "game/progress_store.h"
 #include "game/screen_fade.h"
 #include "game/texture_requests.h"
-#include "texgen/job_thread.h"
+#include "tasks/background_queue.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,7 +39,7 @@ class Game_c final : public MenuHost_c {
     // Once, after construction: starts the sound, queues the start textures
     // and sets the first screen.
     void start();
-    // At tear-down: stops the sound and the job thread.
+    // At tear-down: stops the sound and the background queue.
     void shutdown();
     void update(float dt);
     void draw();
@@ -64,7 +65,7 @@ class Game_c final : public MenuHost_c {
     const char* title() const { return "Fezzle Fighter"; }
     const GameServices& services() const { return services_; }
     const Menu_c& menu() const { return menu_; }
-    const JobThread_c& jobs() const { return job_thread; }
+    const BackgroundQueue_c& jobs() const { return background; }
     const PlaySession_c& session() const { return play; }
     const Progress_c& progress() const { return progress_.records(); }
     // The level just won beat its best time (or was won for the first time).
@@ -129,9 +130,10 @@ class Game_c final : public MenuHost_c {
 
     GameServices services_;
     SoundPlayer_c sound;
-    JobThread_c job_thread;
+    BackgroundQueue_c background;
+    // After the queue: each withdraws its kind of job from it as it goes.
     TextureRequests_c textures;
-    PlaySession_c play; // after the job thread: its rooms' jobs point at it
+    PlaySession_c play;
     bool running_ = true;
     bool not_started = true;
     GameState state_ = GameState::None;

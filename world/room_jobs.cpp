@@ -1,5 +1,6 @@
 // The life of rooms across threads: requests from the main thread, building
-// and disposal on the job thread, and the hand-over of finished rooms.
+// and disposal on the background queue's thread, and the hand-over of
+// finished rooms.
 #include <algorithm>
 #include <utility>
 
@@ -7,15 +8,11 @@
 
 #include "core/random.h"
 
-RoomSet_c::RoomSet_c(JobThread_c& jobs, WorldContext_c* world) : jobs(jobs), world(world) {
+RoomSet_c::RoomSet_c(BackgroundQueue_c& queue, WorldContext_c* world, int32_t texture_quality)
+    : world(world), plant_quality(texture_quality), jobs(queue, *this) {
     // Arrivals join `live` in the play update; the limit, and the arrival
     // about to retire the oldest, never grow it there.
     live.reserve(ROOM_LIMIT + 1);
-}
-
-RoomSet_c::~RoomSet_c() {
-    // A build or dispose job may be running with this set as its user.
-    jobs.stop();
 }
 
 void RoomSet_c::retire_all_rooms() {
@@ -55,13 +52,17 @@ void RoomSet_c::request_build(int32_t index) {
     if (index < 0 || find_room(index) != nullptr) {
         return;
     }
-    jobs.request(&RoomSet_c::build_room_job, this, index);
+    jobs.request(RoomJob{false, index});
 }
 
 void RoomSet_c::request_dispose() {
     if (retired_count() > 0) {
-        jobs.request(&RoomSet_c::dispose_room_job, this, 0);
+        jobs.request(RoomJob{true, 0});
     }
+}
+
+void RoomSet_c::set_texture_quality(int32_t quality) {
+    plant_quality.store(quality, std::memory_order_relaxed);
 }
 
 int32_t RoomSet_c::retired_count() const {
@@ -140,8 +141,11 @@ void RoomSet_c::retire_oldest_if_allowed() {
     live.erase(oldest);
 }
 
-void RoomSet_c::build_room_job(void* user, int32_t index, TextureImage&&) {
-    static_cast<RoomSet_c*>(user)->build(index);
+void RoomSet_c::run_job(const RoomJob& job) {
+    if (job.dispose)
+        dispose_one(job.number);
+    else
+        build(job.number);
 }
 
 void RoomSet_c::build(int32_t index) {
@@ -169,7 +173,7 @@ void RoomSet_c::build(int32_t index) {
     // it is handed over.
     const GameSeedScope seed_scope(seed);
     RoomHandle room = std::make_shared<Room_c>(index, hero_placed, *layout, world,
-                                               jobs.current_texture_quality());
+                                               plant_quality.load(std::memory_order_relaxed));
     const bool holds_hero = room->holds_hero();
     {
         ScopedLock held(lock);
@@ -181,10 +185,6 @@ void RoomSet_c::build(int32_t index) {
     }
     // A room built for a level that has ended (still held here) is destroyed
     // now, on this thread.
-}
-
-void RoomSet_c::dispose_room_job(void* user, int32_t number, TextureImage&&) {
-    static_cast<RoomSet_c*>(user)->dispose_one(number);
 }
 
 void RoomSet_c::dispose_one(int32_t number) {
@@ -201,9 +201,9 @@ void RoomSet_c::dispose_one(int32_t number) {
     // Destroyed here unless the main thread still holds a handle.
     room.reset();
     if (more) {
-        // This job still heads the job list while it runs, so asking for the
-        // same job again would be dropped as its duplicate: the follow-up
+        // This job still heads the queue's list while it runs, so asking for
+        // the same job again would be dropped as its duplicate: the follow-up
         // carries the other number.
-        jobs.request(&RoomSet_c::dispose_room_job, this, number == 0 ? 1 : 0);
+        jobs.request(RoomJob{true, number == 0 ? 1 : 0});
     }
 }

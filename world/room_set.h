@@ -14,17 +14,18 @@
 // when it arrives, so no room of an old level ever reaches `rooms`.
 //
 // Threads: every public operation is for the main thread unless it says
-// otherwise; the two job entry points run on the job thread.
+// otherwise; the job entry point runs on the background queue's thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
 
 #include "actors/world_context.h"
+#include "tasks/background_jobs.h"
 #include "tasks/mutex.h"
-#include "texgen/job_thread.h"
 #include "world/level_edges.h"
 #include "world/level_text.h"
 #include "world/room.h"
@@ -32,17 +33,26 @@
 
 using RoomHandle = std::shared_ptr<Room_c>;
 
+// A room job as the background queue keeps it: build room `number`, or
+// dispose of the retired rooms (`number` then only tells a follow-up from the
+// running job).
+struct RoomJob {
+    bool dispose = false;
+    int32_t number = 0;
+
+    bool operator==(const RoomJob&) const = default;
+};
+
 class RoomSet_c {
   public:
     // Beyond this many live rooms, each arriving room retires the oldest one
     // that neither holds the hero nor is visible.
     static constexpr int32_t ROOM_LIMIT = 400;
 
-    // `jobs` runs the build and dispose jobs; `world` is handed to every room
-    // (and so to every object in it). Declare the job thread before the set:
-    // the set's destructor stops it, since its jobs point at the set.
-    RoomSet_c(JobThread_c& jobs, WorldContext_c* world);
-    ~RoomSet_c();
+    // `queue` runs the build and dispose jobs until the set goes (it then
+    // waits for a running one); `world` is handed to every room (and so to
+    // every object in it). Rooms grow their plants for `texture_quality`.
+    RoomSet_c(BackgroundQueue_c& queue, WorldContext_c* world, int32_t texture_quality = 2);
     RoomSet_c(const RoomSet_c&) = delete;
     RoomSet_c& operator=(const RoomSet_c&) = delete;
 
@@ -58,12 +68,15 @@ class RoomSet_c {
     // Both, for a level start.
     void start_level(const LevelText& text);
 
-    // --- requests to the job thread ---
+    // --- requests to the background queue ---
     // Queues the build of room `index` unless it is negative (a level without
     // "H" asks for room -1) or already live; the job checks again.
     void request_build(int32_t index);
     // Queues the disposal of the retired rooms when any wait (once per frame).
     void request_dispose();
+    // The texture quality later builds grow their plants for (0 low ... 2
+    // high; deeper trees at 2). Any thread.
+    void set_texture_quality(int32_t quality);
 
     // --- the main thread's view ---
     // Moves the rooms built since the last call into `rooms`, applying the
@@ -109,9 +122,8 @@ class RoomSet_c {
     // The grid's box of the level set last.
     const LevelEdges_c& level_edges() const { return edges; }
 
-    // --- job entry points (job thread; `user` is the set) ---
-    static void build_room_job(void* user, int32_t index, TextureImage&& unused);
-    static void dispose_room_job(void* user, int32_t number, TextureImage&& unused);
+    // --- the queue's (tasks/background_jobs.h): runs on its thread ---
+    void run_job(const RoomJob& job);
 
   private:
     bool listed(int32_t index) const; // under `lock`
@@ -122,8 +134,10 @@ class RoomSet_c {
     void build(int32_t index);
     void dispose_one(int32_t number);
 
-    JobThread_c& jobs;
     WorldContext_c* const world;
+    // Relaxed: read as each build starts; a build that starts just before a
+    // change grows the older plants, which is harmless.
+    std::atomic<int32_t> plant_quality;
 
     std::vector<RoomHandle> live;       // main thread only
     std::vector<int32_t> taken_indices; // main thread only
@@ -139,4 +153,8 @@ class RoomSet_c {
     uint32_t level_seed = 1;                  // the game's seed when it was set
     uint32_t generation = 0;                  // counts level changes
     bool hero_built = false;                  // a hero was built for this level
+
+    // Last, so it goes first: the kind is withdrawn, waiting for a running
+    // build or disposal, before anything such a job touches.
+    BackgroundJobs<RoomSet_c, RoomJob> jobs;
 };

@@ -13,7 +13,6 @@
 #include "render/renderer.h"
 #include "tasks/mutex.h"
 #include "tasks/task_manager.h"
-#include "texgen/job_thread.h"
 
 #include <cstdio>
 #include <cstring>
@@ -82,7 +81,7 @@ void draw_debug_overlay(const PlaySession_c& play, Renderer_c& renderer, const P
                   "active(%s) total(%s)",
                   format_number(play.rooms().room_count()),
                   format_number(play.rooms().retired_count()), format_number(play.visible_rooms()),
-                  format_number(current), format_number(screen.jobs->pending()),
+                  format_number(current), format_number(screen.pending_jobs),
                   format_number(active_objects), format_number(total_objects));
     next_line(text);
     static const char* const QUALITY_NAMES[3] = {"Low", "Medium", "High"};
@@ -111,7 +110,7 @@ void draw_debug_overlay(const PlaySession_c& play, Renderer_c& renderer, const P
                       input.pad_axis(0, 4), buttons);
         next_line(text);
     }
-    if (const char* job = screen.jobs->current_job_name()) {
+    if (const char* job = screen.current_job) {
         std::snprintf(text, sizeof(text), "Generating: %s", job);
         next_line(text);
     }

@@ -9,7 +9,6 @@
 
 class GhostTrack_c;
 class Input_c;
-class JobThread_c;
 class PlaySession_c;
 class Renderer_c;
 
@@ -29,7 +28,8 @@ struct PlayScreen {
     int32_t drawn_frames = 0; // Play screen draws so far
     const char* music_status = "";
     const Input_c* input = nullptr;
-    const JobThread_c* jobs = nullptr;
+    int32_t pending_jobs = 0;          // background jobs waiting or running
+    const char* current_job = nullptr; // the texture being generated (null: none)
 };
 
 // The whole Play screen through the session's view (PlaySession_c::view).

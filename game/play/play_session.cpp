@@ -12,12 +12,12 @@
 #include <algorithm>
 #include <memory>
 
-PlaySession_c::PlaySession_c(const GameServices& services_, JobThread_c& jobs,
+PlaySession_c::PlaySession_c(const GameServices& services_, BackgroundQueue_c& jobs,
                              TextureRequests_c& textures)
     : services(services_), textures(textures), level_table(make_level_table()),
       file_level(services_.file_level),
       view_(services_.renderer != nullptr && services_.renderer->is_overlay_build()),
-      room_set(jobs, this), world_step(*services_.tasks) {}
+      room_set(jobs, this, services_.texture_quality), world_step(*services_.tasks) {}
 
 PlaySession_c::~PlaySession_c() {
     discard_pending_queues();

@@ -33,7 +33,7 @@
 #include <vector>
 
 class Character_c;
-class JobThread_c;
+class BackgroundQueue_c;
 class Renderer_c;
 class TextureRequests_c;
 struct GameServices;
@@ -61,7 +61,8 @@ class PlaySession_c final : public WorldContext_c {
   public:
     // `services` is the game's own record, read as it changes; the job thread
     // builds the rooms and `textures` regenerates the clouds.
-    PlaySession_c(const GameServices& services, JobThread_c& jobs, TextureRequests_c& textures);
+    PlaySession_c(const GameServices& services, BackgroundQueue_c& jobs,
+                  TextureRequests_c& textures);
     ~PlaySession_c() override;
     PlaySession_c(const PlaySession_c&) = delete;
     PlaySession_c& operator=(const PlaySession_c&) = delete;
@@ -92,6 +93,8 @@ class PlaySession_c final : public WorldContext_c {
         room_set.take_built_rooms(wanted, count);
     }
     void request_dispose() { room_set.request_dispose(); }
+    // The texture quality rooms built from now on grow their plants for.
+    void set_texture_quality(int32_t quality) { room_set.set_texture_quality(quality); }
     // Every frame, whatever the screen: the view's zoom eases (PlayView::end_frame).
     void end_view_frame(float dt);
     // The level the next start plays: 0 is the "-l" file, 1 ... 20 the built-in levels.

@@ -14,7 +14,7 @@
 #include "actors/level_bodies.h"
 #include "room_test_world.h"
 #include "support/allocation_counter.h"
-#include "texgen/job_thread.h"
+#include "tasks/background_queue.h"
 #include "world/level_edges.h"
 #include "world/room_set.h"
 
@@ -79,7 +79,7 @@ TEST(LevelEdges, MeasuresTheGridInWorldUnits) {
 }
 
 TEST(LevelEdges, TheRoomSetKeepsTheEdgesOfTheLevelItStarted) {
-    JobThread_c jobs{0ms};
+    BackgroundQueue_c jobs{0ms};
     TestWorld_c world;
     RoomSet_c set{jobs, &world};
     EXPECT_FALSE(set.level_edges().known());

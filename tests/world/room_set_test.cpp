@@ -1,4 +1,4 @@
-// The game's room collection with a real job thread: builds and repeats, the
+// The game's room collection with a real background queue: builds and repeats, the
 // 400-room rule, level changes and disposal, the one hero across rooms, and
 // the placing, moving and blasting the play loop asks of it.
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 #include "actors/level_bodies.h"
 #include "room_test_world.h"
-#include "texgen/job_thread.h"
+#include "tasks/background_queue.h"
 #include "world/room_set.h"
 
 namespace {
@@ -21,8 +21,8 @@ using namespace std::chrono_literals;
 struct RoomSetTest : ::testing::Test {
     // Probes count their deletion here, also when the set goes.
     int deletions = 0;
-    // The job thread is declared before the set: the set stops it before it goes.
-    JobThread_c jobs{0ms};
+    // The queue is declared before the set: the set withdraws its jobs before it goes.
+    BackgroundQueue_c jobs{0ms};
     TestWorld_c world;
     RoomSet_c set{jobs, &world};
 
@@ -58,10 +58,10 @@ TEST_F(RoomSetTest, BuildsEachIndexOnceAndNeverANegativeOne) {
     EXPECT_EQ(set.rooms()[1]->index, 0);
     Room_c* first = set.find_room(1);
 
-    // Asked again, directly on the job thread too: nothing new.
+    // Asked again, and run as a job again without asking: nothing new.
     set.request_build(1);
-    jobs.request(&RoomSet_c::build_room_job, &set, 1);
-    jobs.request(&RoomSet_c::build_room_job, &set, -5);
+    set.run_job(RoomJob{false, 1});
+    set.run_job(RoomJob{false, -5});
     finish_jobs();
     set.take_built_rooms();
     EXPECT_EQ(set.room_count(), 2);
@@ -107,7 +107,7 @@ TEST(RoomSetLimit, The402ndRoomRetiresTheOldestThatNeitherHoldsTheHeroNorIsVisib
     const TestLevel without_hero("6 3", {"K:1"}, {"      "});
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(c.what);
-        JobThread_c jobs(0ms);
+        BackgroundQueue_c jobs(0ms);
         TestWorld_c world;
         RoomSet_c set(jobs, &world);
         set.set_level(c.hero_in_oldest ? with_hero.text() : without_hero.text());
@@ -165,6 +165,19 @@ TEST_F(RoomSetTest, ALevelStartRetiresEverythingAndDisposalDestroysIt) {
 
     build({0}); // the new level builds again
     EXPECT_EQ(set.room_count(), 1);
+}
+
+TEST_F(RoomSetTest, ASetGoesWhileItsBuildsWaitAndTheQueueServesTheNextSet) {
+    {
+        TestWorld_c other_world;
+        RoomSet_c going(jobs, &other_world);
+        going.set_level(PLAIN.text());
+        for (int32_t index = 0; index < 20; ++index)
+            going.request_build(index);
+    } // withdraws its jobs, waiting for a running build
+    set.set_level(PLAIN.text());
+    build({0, 1});
+    EXPECT_EQ(set.room_count(), 2);
 }
 
 TEST_F(RoomSetTest, AHandleHeldByThePlayLoopKeepsARetiredRoomAlive) {
