@@ -1,16 +1,16 @@
-// Where the bots put the mouse pointer: over a world point, through the
-// camera's projection as the screen draws it, in the client area's units.
-// Main thread.
+// Where the bots put the mouse pointer: over a world point, through the Play
+// screen's view as the screen draws it (game/play/play_view.h), in the
+// client area's units. Main thread, between frames.
 #pragma once
 
 #include "core/vec3.h"
 
 struct InputDeviceState;
-class Renderer_c;
+class Game_c;
 
-void put_pointer_over(const Renderer_c& renderer, const Vec3& world, InputDeviceState& devices);
+void put_pointer_over(const Game_c& game, const Vec3& world, InputDeviceState& devices);
 
 // The pointer toward `world` as a player points at a target: over it when it
 // is near `from` (the hero's shoulder), else on the same line a few units out.
-void point_toward(const Renderer_c& renderer, const Vec3& from, const Vec3& world,
+void point_toward(const Game_c& game, const Vec3& from, const Vec3& world,
                   InputDeviceState& devices);

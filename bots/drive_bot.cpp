@@ -43,7 +43,7 @@ const Character_c* nearest_guard(const Game_c& game, const Vec3& from) {
 }
 
 void point_mouse_at(const Game_c& game, InputDeviceState& devices, const Vec3& world) {
-    put_pointer_over(*game.services().renderer, world, devices);
+    put_pointer_over(game, world, devices);
 }
 
 void run_right(InputDeviceState& devices, int frame) {

@@ -95,6 +95,5 @@ void NoviceBot_c::drive(const Game_c& game, InputDeviceState& devices, int frame
 // The pointer goes over the target, kept within a few units of the shoulder
 // along the same line, as the play bot points.
 void NoviceBot_c::point_at(const Game_c& game, const Vec3& world, InputDeviceState& devices) const {
-    point_toward(*game.services().renderer, game.session().hero_character()->aim_origin(), world,
-                 devices);
+    point_toward(game, game.session().hero_character()->aim_origin(), world, devices);
 }

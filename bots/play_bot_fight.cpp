@@ -193,6 +193,5 @@ void PlayBot_c::choose_weapon(int32_t wanted, const Character_c& hero, InputDevi
 void PlayBot_c::aim(const Game_c& game, const Vec3& world, InputDeviceState& devices) {
     aimed_ = true;
     aim_point_ = world;
-    point_toward(*game.services().renderer, game.session().hero_character()->aim_origin(), world,
-                 devices);
+    point_toward(game, game.session().hero_character()->aim_origin(), world, devices);
 }

@@ -5,6 +5,7 @@
 #include "core/random.h"
 #include "data/level_titles.h"
 #include "game/menu_keys.h"
+#include "game/play/play_draw.h"
 #include "game/settings.h"
 #include "game/story_screen.h"
 #include "game/title_screen.h"
@@ -87,10 +88,10 @@ const char* Game_c::music_status() const {
 
 void Game_c::update(float dt) {
     Input_c& input = *services_.input;
-    Renderer_c& renderer = *services_.renderer;
     reset_mutex_lock_count();
     reset_task_count();
     input.update();
+    read_pointer();
     if (frame_rooms != nullptr)
         play.take_built_rooms(frame_rooms->data(), frame_rooms->size());
     else
@@ -104,11 +105,11 @@ void Game_c::update(float dt) {
         menu_.update(*this, read_menu_keys(input));
         break;
     case GameState::Play:
-        apply_play_requests(play.update(dt, mouse));
+        apply_play_requests(play.update(dt, play_pointer));
         record_win();
         break;
     case GameState::Title:
-        title_update(*this, screen_time, dt, skip_requested(input));
+        title_update(*this, title_countdown, dt, skip_requested(input));
         break;
     case GameState::Story:
         story_update(*this, story_time, dt, skip_requested(input), back_requested(input));
@@ -119,15 +120,13 @@ void Game_c::update(float dt) {
 
     // The view widens to its normal extent while the hero lives and closes in
     // on the scene over half a second after it dies.
-    play.update_zoom(dt);
+    play.end_view_frame(dt);
     play.request_dispose();
     const int32_t quality = watching_                   ? watch_quality
                             : services_.player_settings ? texture_quality()
                                                         : services_.texture_quality;
     textures.set_texture_quality(quality);
     play.set_texture_quality(quality);
-    input.read_mouse(renderer.view_width(), renderer.view_height(), renderer.is_windowed(),
-                     &mouse[0], &mouse[1]);
 
     if (fade.update(dt, state_ != target_state_))
         apply_state_change();
@@ -139,13 +138,25 @@ void Game_c::update(float dt) {
     }
 }
 
+// The play aims by the pointer of the frame before this one. It always has:
+// the pointer used to be read at the end of the update, for the next. The
+// recorded runs were played so, a frame's pointer taking effect in the frame
+// after, and they must play on as they were recorded.
+void Game_c::read_pointer() {
+    const Renderer_c& renderer = *services_.renderer;
+    play_pointer[0] = pointer[0];
+    play_pointer[1] = pointer[1];
+    services_.input->read_mouse(renderer.view_width(), renderer.view_height(),
+                                renderer.is_windowed(), &pointer[0], &pointer[1]);
+}
+
 void Game_c::apply_play_requests(const PlayRequests& requests) {
     if (requests.to_menu) {
         target_state_ = GameState::Menu;
         menu_.back_from_play(play.level_index(), requests.resume_available);
     }
     level_start_asked = requests.start_level;
-    screen_time += requests.screen_seconds;
+    pulse_seconds += requests.screen_seconds;
     if (requests.cursor_texture)
         cursor_texture = *requests.cursor_texture;
 }
@@ -207,7 +218,7 @@ void Game_c::apply_state_change() {
         story_time = story_duration;
         textures.request(STORY_TEXTURE);
     } else if (state_ == GameState::Title) {
-        screen_time = title_duration;
+        title_countdown = title_duration;
     }
 }
 
@@ -218,10 +229,10 @@ void Game_c::draw() {
         menu_.draw(renderer, *this);
         break;
     case GameState::Play:
-        play_draw();
+        draw_play_screen();
         break;
     case GameState::Title:
-        title_draw(renderer, screen_time, title_duration);
+        title_draw(renderer, title_countdown, title_duration);
         break;
     case GameState::Story:
         story_draw(renderer, story_time);
@@ -231,6 +242,24 @@ void Game_c::draw() {
     }
     draw_veil();
     draw_cursor();
+}
+
+void Game_c::draw_play_screen() {
+    if (not_started)
+        return;
+    drawn_frames += 1;
+    PlayScreen screen;
+    screen.pulse_seconds = pulse_seconds;
+    screen.new_best_time = new_best;
+    screen.watching = watching_;
+    screen.watch_from_menu = watch_from_menu;
+    screen.ghost = ghost.get();
+    screen.drawn_frames = drawn_frames;
+    screen.music_status = music_status();
+    screen.input = services_.input;
+    screen.pending_jobs = background.pending();
+    screen.current_job = textures.current_job_name();
+    draw_play(play, *services_.renderer, screen);
 }
 
 void Game_c::draw_veil() {
@@ -258,7 +287,7 @@ void Game_c::draw_cursor() {
         return;
     renderer.set_projection(false, false);
     renderer.set_texture(cursor_texture);
-    float x = mouse[0] - cursor_hotspot[0], y = mouse[1] - cursor_hotspot[1];
+    float x = pointer[0] - cursor_hotspot[0], y = pointer[1] - cursor_hotspot[1];
     float s = cursor_size;
     const uint32_t white = 0xFFFFFFFFu;
     // The pointer pictures store their top row at t = 1.

@@ -4,7 +4,8 @@
 // and draws. The shell calls `update` once per frame with the frame time,
 // then `draw`, which only batches primitives.
 //
-// Data flows one way through a frame: input is read at the top of `update`;
+// Data flows one way through a frame: input, the pointer included, is read
+// once at the top of `update`;
 // the current screen updates (play runs fixed steps whose phases are tasks on
 // the workers); `draw` batches; the renderer replays. Main thread only; the
 // background queue, which the game owns and alone stops, generates textures
@@ -88,7 +89,8 @@ class Game_c final : public MenuHost_c {
     void take_only_rooms(const std::vector<int32_t>* rooms) { frame_rooms = rooms; }
     // The menu asked to continue the level in play, not to start one.
     bool resume_requested() const { return resume; }
-    void set_screen_time(float seconds) { screen_time = seconds; }
+    // The HUD's pulse clock (the end texts breathe and low health throbs by it).
+    void set_pulse_seconds(float seconds) { pulse_seconds = seconds; }
     // --- best runs (the app keeps them) ---
     // The level whose best run the menu asked to watch since the last call, or -1.
     int32_t take_watch_request() {
@@ -120,16 +122,11 @@ class Game_c final : public MenuHost_c {
     // At the step a level is won: its time goes into the progress.
     void record_win();
     void show_progress_in_menu();
+    void read_pointer();
     void draw_veil();
     void draw_cursor();
-    // The Play screen (game/play_draw.cpp).
-    void play_draw();
-    void draw_end_texts();
-    void draw_text_panel(float top, float bottom);
-    void draw_slow_motion_tint();
-    void draw_hud();
-    void draw_ghost();
-    void draw_debug_overlay();
+    // The Play screen (game/play/play_draw.h).
+    void draw_play_screen();
 
     GameServices services_;
     SoundPlayer_c sound;
@@ -144,12 +141,17 @@ class Game_c final : public MenuHost_c {
     Menu_c menu_;
     bool resume = false;
     ScreenFade fade;
-    float screen_time = 5.0f;
+    float title_countdown = 5.0f; // seconds the title has left
     float title_duration = 5.0f;
+    float pulse_seconds = 5.0f; // the Play screen's pulse clock (PlayScreen)
     float story_time = 60.0f;
     float story_duration = 60.0f;
     int32_t cursor_texture = 13;
-    float mouse[2] = {0.0f, 0.0f};
+    // The pointer in view units as this frame's devices have it (the cursor
+    // is drawn there), and as the frame before had it: the one the play aims
+    // by (see read_pointer).
+    float pointer[2] = {0.0f, 0.0f};
+    float play_pointer[2] = {0.0f, 0.0f};
     float cursor_size = 0.4f;
     float cursor_hotspot[2] = {0.1f, 0.01f};
     int32_t drawn_frames = 0; // Play screen draws, for the overlay

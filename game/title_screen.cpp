@@ -38,22 +38,22 @@ TitleLayout title_layout(float t, float duration, float w, float h) {
     return layout;
 }
 
-bool title_update(MenuHost_c& host, float& screen_time, float dt, bool skip) {
+bool title_update(MenuHost_c& host, float& countdown, float dt, bool skip) {
     host.set_cursor_texture(-1);
-    screen_time -= dt;
-    if (screen_time < 0.0f || skip) {
+    countdown -= dt;
+    if (countdown < 0.0f || skip) {
         host.set_target(GameState::Menu);
         return true;
     }
     return false;
 }
 
-void title_draw(Renderer_c& renderer, float screen_time, float title_duration) {
+void title_draw(Renderer_c& renderer, float countdown, float title_duration) {
     draw_menu_backdrop(renderer);
     if (renderer.texture_cache.gl_name(FONT_TEXTURE) == 0)
         return;
     TitleLayout layout =
-        title_layout(screen_time, title_duration, renderer.view_width(), renderer.view_height());
+        title_layout(countdown, title_duration, renderer.view_width(), renderer.view_height());
     renderer.set_text_size(layout.title_width, layout.title_height);
     renderer.text_printer.set_colour(pack_colour(1.0f, 1.0f, 1.0f, layout.alpha));
     renderer.print(layout.title_x, layout.y, TITLE_TEXT);

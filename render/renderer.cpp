@@ -10,11 +10,6 @@
 
 #include <cmath>
 
-namespace {
-constexpr float ZOOM_OUT_STEP = 0.05f;
-constexpr float ZOOM_OUT_MAX = 2.0f;
-} // namespace
-
 Renderer_c::Renderer_c(GraphicsBackend_c& backend_, bool overlay_build_)
     : backend(backend_), overlay_build(overlay_build_) {
     backend.set_clear_state();
@@ -54,7 +49,6 @@ void Renderer_c::begin_frame() {
 }
 
 void Renderer_c::draw() {
-    step_zoom_out();
     replay();
     bind_list.clear(); // clear() keeps the capacity: the arrays never shrink
     command_list.clear();
@@ -67,25 +61,6 @@ void Renderer_c::end_frame() {
     primitive_count = 0;
     texture_count = 0;
     degenerate_count = 0;
-}
-
-// Once per replayed frame, not scaled by time. The steps snap to the ends so
-// that float error can neither overshoot 2 nor leave the view a step short of
-// normal when debug mode is left.
-void Renderer_c::step_zoom_out() {
-    if (!overlay_build)
-        return;
-    if (debug_mode) {
-        if (zoom_out < ZOOM_OUT_MAX) {
-            zoom_out += ZOOM_OUT_STEP;
-            if (zoom_out > ZOOM_OUT_MAX - ZOOM_OUT_STEP / 2)
-                zoom_out = ZOOM_OUT_MAX;
-        }
-    } else if (zoom_out > 0.0f) {
-        zoom_out -= ZOOM_OUT_STEP;
-        if (zoom_out < ZOOM_OUT_STEP / 2)
-            zoom_out = 0.0f;
-    }
 }
 
 // Commands recorded without any vertex are dropped with the frame: there is
@@ -152,8 +127,7 @@ void Renderer_c::apply_screen_projection() {
 }
 
 void Renderer_c::apply_camera_projection() {
-    float margin = camera_margin(zoom, zoom_out, overlay_build);
-    use_ortho(camera_projection(camera_x, camera_y, view_w, view_h, margin));
+    use_ortho(view_extents(camera_view, view_size()));
 }
 
 void Renderer_c::use_ortho(const ProjectionExtents& extents) {
@@ -187,19 +161,6 @@ void Renderer_c::prepare_fill(const RenderCommand& command, int32_t first) {
         look->mipmapped = mipmapped;
         backend.set_mipmap_filter(mipmapped);
     }
-}
-
-Vec3 Renderer_c::world_under_pointer(float x, float y) const {
-    float margin = camera_margin(zoom, zoom_out, overlay_build);
-    ProjectionExtents e = camera_projection(camera_x, camera_y, view_w, view_h, margin);
-    return Vec3(e.left + x / view_w * (e.right - e.left), e.top + y / view_h * (e.bottom - e.top));
-}
-
-Vec3 Renderer_c::pointer_over_world(const Vec3& world) const {
-    float margin = camera_margin(zoom, zoom_out, overlay_build);
-    ProjectionExtents e = camera_projection(camera_x, camera_y, view_w, view_h, margin);
-    return Vec3((world.x - e.left) / (e.right - e.left) * view_w,
-                (world.y - e.top) / (e.bottom - e.top) * view_h);
 }
 
 void Renderer_c::set_text_size(float width, float height) {

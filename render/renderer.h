@@ -25,12 +25,12 @@
 #include "render/render_batch.h"
 #include "render/text_printer.h"
 #include "render/texture_cache.h"
+#include "render/view_rect.h"
 
 class Renderer_c {
   public:
     // Sets the backend's clear state, so the GL context must exist already.
-    // Only the overlay build has the debug zoom-out, the limit on zooming in
-    // and the profile marks.
+    // Only the overlay build has the profile marks.
     Renderer_c(GraphicsBackend_c& backend, bool overlay_build);
     Renderer_c(const Renderer_c&) = delete;
     Renderer_c& operator=(const Renderer_c&) = delete;
@@ -55,16 +55,6 @@ class Renderer_c {
     int32_t pixel_width = 1; // client size in pixels
     int32_t pixel_height = 1;
 
-    // Top-left corner of the base view in world units; written by the game
-    // every frame to follow the hero.
-    float camera_x = 0.0f;
-    float camera_y = 0.0f;
-    // Margin around the base view, in view sizes; below 0 zooms in (the
-    // overlay build stops at -0.49).
-    float zoom = 0.5f;
-    // Debug zoom-out offset, 0 ... 2; overlay build only.
-    float zoom_out = 0.0f;
-
     // --- view and frame ---
 
     void set_view_defaults();
@@ -77,19 +67,14 @@ class Renderer_c {
     float view_height() const { return view_h; }
     void toggle_fill() { fill_polygons = !fill_polygons; }
     void toggle_textures() { textures_enabled = !textures_enabled; }
-    // The world point drawn under a pointer at (x, y) of the screen, in the
-    // screen projection's units (0 ... view width across), through the
-    // camera's projection as it stands: with the zoom's margin a unit of
-    // screen covers more than a unit of world.
-    Vec3 world_under_pointer(float x, float y) const;
-    // The world the screen shows: its top-left and bottom-right corners.
-    void world_on_screen(Vec3& min, Vec3& max) const {
-        min = world_under_pointer(0.0f, 0.0f);
-        max = world_under_pointer(view_w, view_h);
-    }
-    // Where on the screen, in the same units, a world point is drawn.
-    Vec3 pointer_over_world(const Vec3& world) const;
-    // The game's debug mode; drives the overlay build's debug zoom-out.
+    ViewSize view_size() const { return ViewSize{view_w, view_h}; }
+    // The camera's view for the camera projections of what is batched from
+    // now on: the Play screen hands in its own (game/play/play_view.h) when it
+    // draws. Kept until the next call, so a frame without a camera projection
+    // (the menus) needs none.
+    void set_view(const ViewRect& view) { camera_view = view; }
+    const ViewRect& view() const { return camera_view; }
+    // The game's debug mode, for the drawing code's outlines and boxes.
     void set_debug_mode(bool on) { debug_mode = on; }
     // The overlay build's debug view: what is drawn adds outlines and boxes.
     bool in_debug_mode() const { return debug_mode; }
@@ -158,7 +143,6 @@ class Renderer_c {
     void append_vertex(const RenderVertex& vertex);
     bool can_extend() const;
     bool joins_last_strip(int mode) const;
-    void step_zoom_out();
     void replay();
     void apply_bind(const TextureBind& bind);
     void execute(const RenderCommand& command, int32_t& first);
@@ -169,7 +153,8 @@ class Renderer_c {
 
     // What decides a frame's picture besides its batches.
     struct ViewState {
-        float view_w, view_h, camera_x, camera_y, zoom, zoom_out;
+        float view_w, view_h;
+        ViewRect camera;
         int32_t pixel_width, pixel_height;
         bool fill_polygons;
         uint32_t texture_changes;
@@ -210,6 +195,7 @@ class Renderer_c {
     FillState fill;
 
     bool windowed = false;
+    ViewRect camera_view;
     RenderVertex last_vertex{}; // the last vertex given to add_vertex
     float view_w = VIEW_BASE_WIDTH;
     float view_h = VIEW_BASE_HEIGHT;

@@ -19,9 +19,13 @@ template <typename T> bool same(std::span<const T> a, const std::vector<T>& b) {
 } // namespace
 
 Renderer_c::ViewState Renderer_c::view_state() const {
-    return ViewState{
-        view_w,   view_h,      camera_x,     camera_y,      zoom,
-        zoom_out, pixel_width, pixel_height, fill_polygons, texture_cache.change_count()};
+    return ViewState{view_w,
+                     view_h,
+                     camera_view,
+                     pixel_width,
+                     pixel_height,
+                     fill_polygons,
+                     texture_cache.change_count()};
 }
 
 bool Renderer_c::repeats_last_picture() const {

@@ -9,13 +9,8 @@
 #include "input/input.h"
 #include "render/renderer.h"
 
-#include <algorithm>
-
 namespace {
 
-constexpr float DRAG_PER_COUNT = -0.05f; // view units the camera moves per mouse count
-constexpr float ZOOM_PER_COUNT = 0.025f;
-constexpr float ZOOM_LIMIT = -0.49f; // the closest the debug zoom may come
 constexpr float DEBUG_BLAST_STRENGTH = 3.0f;
 
 } // namespace
@@ -63,11 +58,7 @@ bool PlaySession_c::handle_debug_keys() {
     if (debug_.debug && (left || right)) {
         float dx = 0.0f, dy = 0.0f;
         input.mouse_motion(&dx, &dy);
-        renderer.camera_x += dx * DRAG_PER_COUNT;
-        if (right)
-            renderer.zoom = std::max(renderer.zoom + dy * ZOOM_PER_COUNT, ZOOM_LIMIT);
-        else
-            renderer.camera_y += dy * DRAG_PER_COUNT;
+        view_.debug_drag(dx, dy, right);
     }
     return input.key_pressed(KEY_F3);
 }

@@ -13,7 +13,7 @@
 
 void PlaySession_c::gather_controls() {
     const Input_c& input = *services.input;
-    const Renderer_c& renderer = *services.renderer;
+    const ViewSize screen = services.renderer->view_size();
     Character_c& hero = *hero_;
     bool survive = objectives_.survive();
     const KeyBindings& keys = services.key_bindings;
@@ -62,7 +62,7 @@ void PlaySession_c::gather_controls() {
             hero.aim_at(origin.x + aim_x * hero.height * 3.0f,
                         origin.y + aim_y * hero.height * 3.0f, fire);
         } else {
-            Vec3 at = renderer.world_under_pointer(mouse[0], mouse[1]);
+            Vec3 at = world_under_pointer(view_.stepped(), screen, mouse[0], mouse[1]);
             hero.aim_at(at.x, at.y, fire);
         }
         previous_mouse[0] = mouse[0];
@@ -70,7 +70,7 @@ void PlaySession_c::gather_controls() {
     } else {
         // A pointer held still while the camera glides covers other ground:
         // the arm goes on reaching for what is under it, not for where it was.
-        Vec3 at = renderer.world_under_pointer(mouse[0], mouse[1]);
+        Vec3 at = world_under_pointer(view_.stepped(), screen, mouse[0], mouse[1]);
         hero.follow_aim(at.x, at.y);
     }
     if (left || right || up || down || relax || fast || any_action)

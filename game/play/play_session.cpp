@@ -15,8 +15,9 @@
 PlaySession_c::PlaySession_c(const GameServices& services_, BackgroundQueue_c& jobs,
                              TextureRequests_c& textures, SoundPlayer_c& sound)
     : services(services_), sound(sound), textures(textures), level_table(make_level_table()),
-      file_level(services_.file_level), room_set(jobs, this, services_.texture_quality),
-      world_step(*services_.tasks) {}
+      file_level(services_.file_level),
+      view_(services_.renderer != nullptr && services_.renderer->is_overlay_build()),
+      room_set(jobs, this, services_.texture_quality), world_step(*services_.tasks) {}
 
 PlaySession_c::~PlaySession_c() {
     discard_pending_queues();
@@ -72,6 +73,11 @@ void PlaySession_c::look_for_hero() {
     take_hero_snapshot();
 }
 
+void PlaySession_c::draw_hero(Renderer_c& renderer) const {
+    if (hero_ != nullptr)
+        hero_->draw(renderer);
+}
+
 void PlaySession_c::discard_pending_queues() {
     pending.blasts.take_all(blast_scratch);
     pending.statics.take_all(object_scratch);
@@ -107,36 +113,17 @@ void PlaySession_c::play_sound(int effect, float threshold, float strength) {
 }
 
 void PlaySession_c::reset_view() {
-    Renderer_c& renderer = *services.renderer;
-    renderer.camera_x = renderer.camera_y = 0.0f;
-    renderer.zoom = 0.5f; // a new renderer's
-    view_zoom = 0.0f;
-    camera_target[0] = camera_target[1] = 0.0f;
+    view_.reset();
     mouse[0] = mouse[1] = previous_mouse[0] = previous_mouse[1] = 0.0f;
     slow_motion = false;
 }
 
-void PlaySession_c::update_zoom(float dt) {
-    if (debug_.debug)
-        return;
-    bool hero_alive = hero_ != nullptr && hero_->alive;
-    view_zoom = hero_alive ? std::min(view_zoom + dt, 0.5f) : std::max(view_zoom - dt, 0.0f);
-    services.renderer->zoom = view_zoom;
+void PlaySession_c::end_view_frame(float dt) {
+    view_.end_frame(dt, hero_ != nullptr && hero_->alive, debug_.debug);
 }
 
 void PlaySession_c::update_view(bool manage_rooms) {
-    Renderer_c& renderer = *services.renderer;
-    float x = renderer.camera_x, y = renderer.camera_y, z = renderer.zoom;
-    float w = renderer.view_width(), h = renderer.view_height();
-    view_min_ = Vec3(x - w * z, y - h * z);
-    view_max_ = Vec3(x + w + w * z, y + h + h * z);
-    if (!debug_.debug) {
-        // Rooms exist well beyond the screen: the rectangle doubles about its centre.
-        Vec3 centre = (view_min_ + view_max_) * 0.5f;
-        Vec3 size = view_max_ - view_min_;
-        view_min_ = centre - size;
-        view_max_ = centre + size;
-    }
+    view_.activity_rect(services.renderer->view_size(), debug_.debug, view_min_, view_max_);
     if (!manage_rooms)
         return;
     visible_rooms_ = 0;

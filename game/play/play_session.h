@@ -1,15 +1,16 @@
 // The level in play: its text and number, its rooms, the hero, the objectives
 // and the level clock, the fixed-step clock with pause and slow motion, the
-// hero's controls, the camera and the rooms kept around the view, the queues
+// hero's controls, the view (play_view.h) and the rooms kept around it, the queues
 // through which the world grows during a step, and the world step itself.
 // The game object owns one session for the whole run and shows it on the
 // Play screen; every other screen leaves it standing.
 //
 // Data flows one way through a frame: the game hands `update` the frame time
-// and the mouse; the session reads the input, runs fixed steps whose room and
+// and the pointer; the session reads the input, runs fixed steps whose room and
 // pair phases are tasks on the workers (world/world_step.h), and says in its
 // result what the screens around it should do. The HUD, the debug overlay,
-// the headless runner and the tests read it through the const accessors;
+// the headless runner and the tests read it through the const accessors
+// (the Play screen draws it whole from them: game/play/play_draw.h);
 // what they may set up goes through the named methods at the end.
 //
 // Threads: actors reach the session only through the WorldContext_c it
@@ -21,6 +22,7 @@
 #include "actors/world_context.h"
 #include "game/play/pending_queues.h"
 #include "game/play/play_objectives.h"
+#include "game/play/play_view.h"
 #include "game/play/step_clock.h"
 #include "world/level_table.h"
 #include "world/room_set.h"
@@ -32,6 +34,7 @@
 
 class Character_c;
 class BackgroundQueue_c;
+class Renderer_c;
 class SoundPlayer_c;
 class TextureRequests_c;
 struct GameServices;
@@ -94,9 +97,8 @@ class PlaySession_c final : public WorldContext_c {
     void request_dispose() { room_set.request_dispose(); }
     // The texture quality rooms built from now on grow their plants for.
     void set_texture_quality(int32_t quality) { room_set.set_texture_quality(quality); }
-    // Every frame: the view widens while the hero lives and closes in on a
-    // dead one (not in debug mode, where the debug keys own the zoom).
-    void update_zoom(float dt);
+    // Every frame, whatever the screen: the view's zoom eases (PlayView::end_frame).
+    void end_view_frame(float dt);
     // The level the next start plays: 0 is the "-l" file, 1 ... 20 the built-in levels.
     void set_level_index(int32_t index) { level_index_ = index; }
     // The camera, the zoom, the pointer and slow motion as a new game has
@@ -110,8 +112,8 @@ class PlaySession_c final : public WorldContext_c {
     // Starts the level of `level_index`: objectives read, the old rooms
     // retired, the hero's room requested.
     void start_level();
-    // The view rectangle from the renderer's camera; with `manage_rooms`, the
-    // rooms' visibility and the builds of the rooms around the visible ones.
+    // The active rectangle from the view; with `manage_rooms`, the rooms'
+    // visibility and the builds of the rooms around the visible ones.
     void update_view(bool manage_rooms);
     // The overlay build's debug keys (game/play/debug_keys.cpp); true when
     // F3 asks for a single step this frame.
@@ -124,6 +126,9 @@ class PlaySession_c final : public WorldContext_c {
     const Character_c* hero_character() const { return hero_; }
     // The same hero, for a test that fights or kills him.
     Character_c* hero_character() { return hero_; }
+    // Draws the hero where the Play screen finds no room drawing him: he
+    // lives in a room, and the session only points at him.
+    void draw_hero(Renderer_c& renderer) const;
     const PlayObjectives& objectives() const { return objectives_; }
     const StepClock& step_clock() const { return step_clock_; }
     bool paused() const { return paused_; }
@@ -139,6 +144,7 @@ class PlaySession_c final : public WorldContext_c {
         centre = exit_centre_;
         return has_exit_;
     }
+    const PlayView& view() const { return view_; }
     int32_t visible_rooms() const { return visible_rooms_; }
     const Vec3& view_min() const { return view_min_; }
     const Vec3& view_max() const { return view_max_; }
@@ -214,8 +220,7 @@ class PlaySession_c final : public WorldContext_c {
     DebugSwitches debug_;
     int32_t collision_pairs_ = 0;
 
-    float camera_target[2] = {0.0f, 0.0f};
-    float view_zoom = 0.0f;
+    PlayView view_;
     Vec3 view_min_;
     Vec3 view_max_;
     int32_t visible_rooms_ = 0;

@@ -1,5 +1,5 @@
 // The play around one fixed step of the world (world/world_step.h): the
-// camera's glide, the hero's controls and his snapshot for the guards before
+// view's glide, the hero's controls and his snapshot for the guards before
 // it; the hero beyond the level's edges, the exit and the objectives after it.
 #include "game/play/play_session.h"
 
@@ -19,18 +19,14 @@ constexpr int32_t STANDING_VISIBLE_ROOMS = 48;
 } // namespace
 
 void PlaySession_c::step_world(bool single_step) {
-    Renderer_c& renderer = *services.renderer;
     ProfileMarks::mark(ProfileMarks::MAIN_LANE, 0x0000FF);
 
     bool hero_missing_or_dead = hero_ == nullptr || !hero_->alive;
     bool world_stands = visible_rooms_ >= STANDING_VISIBLE_ROOMS || (paused_ && !single_step);
     if (!world_stands) {
         if (!debug_.debug &&
-            !(hero_missing_or_dead && services.input->mouse_button_down(MOUSE_RIGHT))) {
-            renderer.camera_x += (camera_target[0] - renderer.camera_x) * 0.25f;
-            renderer.camera_y += (camera_target[1] - renderer.camera_y) * 0.25f;
-            renderer.zoom = 0.5f;
-        }
+            !(hero_missing_or_dead && services.input->mouse_button_down(MOUSE_RIGHT)))
+            view_.glide();
         if (hero_ != nullptr && hero_->alive)
             gather_controls();
         take_hero_snapshot();
@@ -81,7 +77,7 @@ void PlaySession_c::check_objectives() {
 
 void PlaySession_c::take_hero_snapshot() {
     hero_snapshot = hero_ != nullptr ? hero_->snapshot() : HeroSnapshot{};
-    const Renderer_c& renderer = *services.renderer;
     screen_view.known = true;
-    renderer.world_on_screen(screen_view.min, screen_view.max);
+    world_on_screen(view_.stepped(), services.renderer->view_size(), screen_view.min,
+                    screen_view.max);
 }

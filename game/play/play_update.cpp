@@ -1,5 +1,5 @@
 // The Play screen's update: the song, the clouds, pause, the debug keys, the
-// end of a level and the way on, the fixed-step loop, the camera's target and
+// end of a level and the way on, the fixed-step loop, the view's target and
 // the rooms around the view.
 #include "game/play/play_session.h"
 
@@ -32,7 +32,6 @@ void PlaySession_c::regenerate_clouds(float dt) {
 
 PlayRequests PlaySession_c::update(float dt, const float mouse_at[2]) {
     Input_c& input = *services.input;
-    Renderer_c& renderer = *services.renderer;
     PlayRequests requests;
     mouse[0] = mouse_at[0];
     mouse[1] = mouse_at[1];
@@ -72,8 +71,7 @@ PlayRequests PlaySession_c::update(float dt, const float mouse_at[2]) {
     if (dragging) {
         float dx = 0.0f, dy = 0.0f;
         input.mouse_motion(&dx, &dy);
-        renderer.camera_x -= dx * 0.05f;
-        renderer.camera_y -= dy * 0.05f;
+        view_.drag(dx, dy);
         update_view(false);
     }
     slow_motion = bound_down(input, keys.code(PlayAction::SlowMotion)) ||
@@ -93,9 +91,7 @@ PlayRequests PlaySession_c::update(float dt, const float mouse_at[2]) {
     step_clock_.drop_excess();
 
     if (hero_ != nullptr) {
-        const Vec3& head = hero_->points[PART_HEAD].position;
-        camera_target[0] = head.x - renderer.view_width() * 0.5f;
-        camera_target[1] = head.y - renderer.view_height() * 0.5f;
+        view_.aim_at(hero_->points[PART_HEAD].position, services.renderer->view_size());
         requests.cursor_texture = hero_->weapon_icon();
     }
     if (objectives_.kill_count() >= objectives_.kill_target)

@@ -46,11 +46,12 @@ struct TutorialRun {
     float height = 0.0f;
 };
 
-bool on_screen(const Renderer_c& renderer, const Vec3& at) {
+bool on_screen(const HeadlessGame_c& headless, const Vec3& at) {
     // The rule's half a unit of margin, and a little for the step's camera glide.
     const float margin = 0.5f + 0.3f;
-    Vec3 low = renderer.world_under_pointer(0.0f, 0.0f);
-    Vec3 high = renderer.world_under_pointer(renderer.view_width(), renderer.view_height());
+    Vec3 low, high;
+    world_on_screen(headless.game->session().view().shown(), headless.renderer.view_size(), low,
+                    high);
     return at.x >= low.x - margin && at.x <= high.x + margin && at.y >= low.y - margin &&
            at.y <= high.y + margin;
 }
@@ -105,7 +106,7 @@ TutorialRun play_tutorial(uint32_t seed, bool novice, int frames) {
                     }
                     if (now && !seen->second) {
                         ++run.throws;
-                        if (!on_screen(headless.renderer, guard->head_position()))
+                        if (!on_screen(headless, guard->head_position()))
                             ++run.throws_off_screen;
                     }
                     seen->second = now;

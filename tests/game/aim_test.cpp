@@ -30,7 +30,8 @@ TEST(Aim, TheHeroAimsAtTheWorldPointUnderThePointerWhileTheCameraGlides) {
         t.frames(40); // the view has widened to its zoom
         InputDeviceState& devices = t.headless->devices;
         const Renderer_c& renderer = t.headless->renderer;
-        ASSERT_FLOAT_EQ(renderer.zoom, 0.5f);
+        const PlayView& view = t.game->session().view();
+        ASSERT_FLOAT_EQ(view.zoom(), 0.5f);
         // Three quarters across, a third down: 12 x 3.33 of the 16 x 10 screen.
         devices.cursor.x = devices.cursor.client_width * 3 / 4;
         devices.cursor.y = devices.cursor.client_height / 3;
@@ -39,23 +40,63 @@ TEST(Aim, TheHeroAimsAtTheWorldPointUnderThePointerWhileTheCameraGlides) {
         t.frames(2);
         Character_c* hero = t.game->session().hero_character();
         ASSERT_NE(hero, nullptr);
-        const float camera_start = renderer.camera_x;
+        const float camera_start = view.x();
 
         devices.set_key(KEY_D, true);
         devices.shift = true;
         devices.mouse.buttons[MOUSE_LEFT - FIRST_BUTTON_CODE] = fire ? 1 : 0;
         for (int frame = 0; frame < 45; ++frame) {
             t.frames(1);
-            Vec3 under = renderer.world_under_pointer(pointer_x, pointer_y);
+            Vec3 under =
+                world_under_pointer(view.shown(), renderer.view_size(), pointer_x, pointer_y);
             ASSERT_NEAR(hero->aim_target.x, under.x, 0.01f) << "frame " << frame;
             ASSERT_NEAR(hero->aim_target.y, under.y, 0.01f) << "frame " << frame;
         }
-        EXPECT_GT(renderer.camera_x - camera_start, 2.0f) << "the camera followed the run";
+        EXPECT_GT(view.x() - camera_start, 2.0f) << "the camera followed the run";
         // With the view widened by half its size on every side, the pointer
         // three quarters across covers ground a whole view width right of
         // the camera, and a third down a sixth of a view height below it.
-        Vec3 under = renderer.world_under_pointer(pointer_x, pointer_y);
-        EXPECT_NEAR(under.x - renderer.camera_x, renderer.view_width(), 0.01f);
-        EXPECT_NEAR(under.y - renderer.camera_y, renderer.view_height() / 6.0f, 0.01f);
+        Vec3 under = world_under_pointer(view.shown(), renderer.view_size(), pointer_x, pointer_y);
+        EXPECT_NEAR(under.x - view.x(), renderer.view_width(), 0.01f);
+        EXPECT_NEAR(under.y - view.y(), renderer.view_height() / 6.0f, 0.01f);
     }
+}
+
+// The pointer is read with the keys at the top of a frame, and the play aims
+// by the one read a frame before: recorded runs were played so.
+TEST(Aim, ThePlayAimsByThePointerOfTheFrameBefore) {
+    FileLevelGame_c t(run_level());
+    t.frames(40);
+    InputDeviceState& devices = t.headless->devices;
+    const ViewSize screen = t.headless->renderer.view_size();
+    const PlayView& view = t.game->session().view();
+    const Character_c* hero = t.game->session().hero_character();
+    ASSERT_NE(hero, nullptr);
+    devices.mouse.buttons[MOUSE_LEFT - FIRST_BUTTON_CODE] = 1; // aims afresh every step
+    // The world under a cursor at (x, y) of the client area, through the view as it stands.
+    auto under = [&](int32_t x, int32_t y) {
+        return world_under_pointer(view.shown(), screen,
+                                   static_cast<float>(x) * screen.width /
+                                       static_cast<float>(devices.cursor.client_width),
+                                   static_cast<float>(y) * screen.height /
+                                       static_cast<float>(devices.cursor.client_height));
+    };
+    const int32_t first[2] = {devices.cursor.client_width * 3 / 4,
+                              devices.cursor.client_height / 3};
+    const int32_t second[2] = {devices.cursor.client_width / 4,
+                               devices.cursor.client_height * 2 / 3};
+    devices.cursor.x = first[0];
+    devices.cursor.y = first[1];
+    t.frames(2);
+    ASSERT_NEAR(hero->aim_target.x, under(first[0], first[1]).x, 1e-3f);
+    ASSERT_NEAR(hero->aim_target.y, under(first[0], first[1]).y, 1e-3f);
+
+    devices.cursor.x = second[0];
+    devices.cursor.y = second[1];
+    t.frames(1);
+    EXPECT_NEAR(hero->aim_target.x, under(first[0], first[1]).x, 1e-3f) << "the frame it moved";
+    EXPECT_NEAR(hero->aim_target.y, under(first[0], first[1]).y, 1e-3f) << "the frame it moved";
+    t.frames(1);
+    EXPECT_NEAR(hero->aim_target.x, under(second[0], second[1]).x, 1e-3f) << "the frame after";
+    EXPECT_NEAR(hero->aim_target.y, under(second[0], second[1]).y, 1e-3f) << "the frame after";
 }

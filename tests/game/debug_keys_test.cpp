@@ -28,8 +28,8 @@ TEST(DebugKeys, F1TogglesDebugModeTheDebugViewAndTheZoomOut) {
     t.press({KEY_F1});
     EXPECT_TRUE(t.game->session().debug_switches().debug);
     EXPECT_TRUE(t.renderer.in_debug_mode());
-    t.renderer.draw(); // the zoom-out grows while debug mode is on
-    EXPECT_FLOAT_EQ(t.renderer.zoom_out, 0.05f);
+    t.game->session().end_view_frame(1.0f / 60.0f); // the zoom-out grows while debug mode is on
+    EXPECT_FLOAT_EQ(t.game->session().view().zoom_out(), 0.05f);
     t.press({KEY_F1}); // still held: not a new press
     EXPECT_TRUE(t.game->session().debug_switches().debug);
     t.press({});
@@ -133,29 +133,31 @@ TEST(DebugKeys, RBlastsAtTheHero) {
 
 TEST(DebugKeys, TheMouseDragsAndZoomsTheCameraInDebugModeOnly) {
     DebugGame_c t;
-    t.renderer.camera_x = 10.0f;
-    t.renderer.camera_y = 20.0f;
-    t.renderer.zoom = 0.5f;
+    const PlayView& view = t.game->session().view();
+    ASSERT_EQ(view.x(), 0.0f); // a new session's view, widened
+    ASSERT_EQ(view.y(), 0.0f);
+    ASSERT_EQ(view.zoom(), 0.5f);
     t.press({MOUSE_LEFT}, 10.0f, 4.0f);
-    EXPECT_FLOAT_EQ(t.renderer.camera_x, 10.0f);
-    EXPECT_FLOAT_EQ(t.renderer.camera_y, 20.0f);
+    EXPECT_FLOAT_EQ(view.x(), 0.0f);
+    EXPECT_FLOAT_EQ(view.y(), 0.0f);
 
     t.press({KEY_F1});
     t.press({MOUSE_LEFT}, 10.0f, 4.0f); // both axes with the left button
-    EXPECT_FLOAT_EQ(t.renderer.camera_x, 9.5f);
-    EXPECT_FLOAT_EQ(t.renderer.camera_y, 19.8f);
-    EXPECT_FLOAT_EQ(t.renderer.zoom, 0.5f);
+    EXPECT_FLOAT_EQ(view.x(), -0.5f);
+    EXPECT_FLOAT_EQ(view.y(), -0.2f);
+    EXPECT_FLOAT_EQ(view.zoom(), 0.5f);
 
     t.press({MOUSE_RIGHT}, -2.0f, 8.0f); // vertical motion zooms with the right one
-    EXPECT_FLOAT_EQ(t.renderer.camera_x, 9.6f);
-    EXPECT_FLOAT_EQ(t.renderer.camera_y, 19.8f);
-    EXPECT_FLOAT_EQ(t.renderer.zoom, 0.7f);
+    EXPECT_FLOAT_EQ(view.x(), -0.4f);
+    EXPECT_FLOAT_EQ(view.y(), -0.2f);
+    EXPECT_FLOAT_EQ(view.zoom(), 0.7f);
+    EXPECT_FLOAT_EQ(view.step_zoom(), 0.7f); // the rooms and the aim see what is shown
 
     t.press({MOUSE_RIGHT}, 0.0f, -100.0f);
-    EXPECT_FLOAT_EQ(t.renderer.zoom, -0.49f);
+    EXPECT_FLOAT_EQ(view.zoom(), -0.49f);
 
     t.press({}, 5.0f, 5.0f); // no button: nothing moves
-    EXPECT_FLOAT_EQ(t.renderer.camera_x, 9.6f);
+    EXPECT_FLOAT_EQ(view.x(), -0.4f);
 }
 
 // The play update reads the debug keys in the overlay build only.

@@ -102,7 +102,7 @@ TEST_F(HudTest, HealthTextFollowsTheDamage) {
         hero.total_damage = c.damage;
         uint32_t red[2] = {};
         for (int moment = 0; moment < 2; ++moment) {
-            t.game->set_screen_time(moment == 0 ? 1.0f : 1.2f);
+            t.game->set_pulse_seconds(moment == 0 ? 1.0f : 1.2f);
             std::vector<PrintedText> texts = draw();
             const PrintedText* health = find(texts, "#");
             ASSERT_NE(health, nullptr) << c.damage;

@@ -23,8 +23,8 @@ const char* const SURVIVE_LEVEL = "16 3\n"
 TEST(PlayRules, TheViewClosesInOverHalfASecondAfterTheHeroDies) {
     FileLevelGame_c t(SURVIVE_LEVEL);
     t.frames(40);
-    Renderer_c& renderer = t.headless->renderer;
-    ASSERT_FLOAT_EQ(renderer.zoom, 0.5f); // widened while he lives
+    const PlayView& view = t.game->session().view();
+    ASSERT_FLOAT_EQ(view.zoom(), 0.5f); // widened while he lives
     t.game->session().hero_character()->explode_kill();
     ASSERT_FALSE(t.game->session().hero_character()->alive);
     const struct {
@@ -35,7 +35,7 @@ TEST(PlayRules, TheViewClosesInOverHalfASecondAfterTheHeroDies) {
     for (const auto& c : cases) {
         t.frames(c.frames - done);
         done = c.frames;
-        EXPECT_NEAR(renderer.zoom, c.zoom, 1e-4f) << c.frames << " frames after the death";
+        EXPECT_NEAR(view.zoom(), c.zoom, 1e-4f) << c.frames << " frames after the death";
     }
 }
 

@@ -36,7 +36,7 @@ TEST(FrameTest, BeginFrameStartsInScreenSpace) {
 TEST(FrameTest, ProjectionCommandsReplayInOrder) {
     RecordingBackend_c backend;
     Renderer_c renderer(backend, true);
-    renderer.camera_x = 32.0f;
+    renderer.set_view(ViewRect{32.0f, 0.0f, 0.5f});
     renderer.set_projection(true, true); // perspective wins over camera
     add_quad(renderer, 0.0f);
     renderer.set_projection(false, true);
@@ -87,62 +87,6 @@ TEST(FrameTest, TextureCacheHasNoTextureYet) {
     TextureCache_c cache;
     for (int number : {-1, 0, 10, 18, 38, 63, 64, 1000})
         EXPECT_EQ(cache.gl_name(number), 0u) << number;
-}
-
-// Frames replayed with the debug mode on or off.
-void run_frames(Renderer_c& renderer, bool debug, int frames) {
-    renderer.set_debug_mode(debug);
-    for (int i = 0; i < frames; ++i)
-        renderer.draw();
-}
-
-TEST(DebugZoomTest, GrowsToTwoInFortyFramesAndBack) {
-    RecordingBackend_c backend;
-    Renderer_c renderer(backend, true);
-    run_frames(renderer, true, 1);
-    EXPECT_FLOAT_EQ(renderer.zoom_out, 0.05f);
-    run_frames(renderer, true, 38);
-    EXPECT_LT(renderer.zoom_out, 2.0f);
-    run_frames(renderer, true, 1);
-    EXPECT_EQ(renderer.zoom_out, 2.0f);
-    run_frames(renderer, true, 5);
-    EXPECT_EQ(renderer.zoom_out, 2.0f);
-    run_frames(renderer, false, 39);
-    EXPECT_GT(renderer.zoom_out, 0.0f);
-    run_frames(renderer, false, 1);
-    EXPECT_EQ(renderer.zoom_out, 0.0f); // exactly: the normal view comes back whole
-    run_frames(renderer, false, 3);
-    EXPECT_EQ(renderer.zoom_out, 0.0f);
-}
-
-TEST(DebugZoomTest, LeavingEarlyReversesFromWhereItGot) {
-    RecordingBackend_c backend;
-    Renderer_c renderer(backend, true);
-    run_frames(renderer, true, 13);
-    EXPECT_NEAR(renderer.zoom_out, 0.65f, 1e-5f);
-    run_frames(renderer, false, 12);
-    EXPECT_NEAR(renderer.zoom_out, 0.05f, 1e-5f);
-    run_frames(renderer, false, 1);
-    EXPECT_EQ(renderer.zoom_out, 0.0f);
-}
-
-TEST(DebugZoomTest, FullZoomOutShowsFourTimesTheView) {
-    RecordingBackend_c backend;
-    Renderer_c renderer(backend, true);
-    run_frames(renderer, true, 40);
-    renderer.set_projection(false, true);
-    add_line(renderer, 2);
-    renderer.draw();
-    ProjectionExtents e = backend.orthos.back();
-    EXPECT_FLOAT_EQ(e.right - e.left, 64.0f);
-    EXPECT_FLOAT_EQ(e.bottom - e.top, 40.0f);
-}
-
-TEST(DebugZoomTest, ReleaseBuildHasNone) {
-    RecordingBackend_c backend;
-    Renderer_c renderer(backend, false);
-    run_frames(renderer, true, 10);
-    EXPECT_EQ(renderer.zoom_out, 0.0f);
 }
 
 } // namespace

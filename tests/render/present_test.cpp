@@ -46,7 +46,9 @@ TEST(Present, AnUnchangedPictureIsNotDrawnAgainAndAnyChangeIs) {
          true},
         {"the camera moved",
          [](Renderer_c& r) {
-             r.camera_x += 0.25f;
+             ViewRect moved = r.view();
+             moved.x += 0.25f;
+             r.set_view(moved);
              menu_frame(r);
          },
          true},

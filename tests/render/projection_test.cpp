@@ -112,22 +112,21 @@ TEST(ProjectionTest, ScreenAndPerspective) {
     EXPECT_EQ(p.z_far, 100.0f);
 }
 
-// The replay hands the camera's extents, with the build's limit, to the backend.
-TEST(ProjectionTest, ReplayUsesTheBuildsCameraLimit) {
-    for (bool overlay : {true, false}) {
-        SCOPED_TRACE(overlay ? "overlay" : "release");
-        RecordingBackend_c backend;
-        Renderer_c renderer(backend, overlay);
-        renderer.zoom = -0.8f;
-        renderer.set_projection(false, true);
-        renderer.add_line_vertex(true, Vec3(0, 0), 0xFFFFFFFF);
-        renderer.draw();
-        ASSERT_EQ(backend.orthos.size(), 1u);
-        ProjectionExtents e = backend.orthos[0];
-        float margin = overlay ? -0.49f : -0.8f;
-        EXPECT_FLOAT_EQ(e.left, -margin * 16.0f);
-        EXPECT_FLOAT_EQ(e.top, -margin * 10.0f);
-    }
+// The replay hands the extents of the view it was given last to the backend.
+TEST(ProjectionTest, ReplayUsesTheViewItIsGiven) {
+    RecordingBackend_c backend;
+    Renderer_c renderer(backend, false);
+    renderer.set_projection(false, true);
+    renderer.add_line_vertex(true, Vec3(0, 0), 0xFFFFFFFF);
+    const ViewRect view{3.0f, -2.0f, 0.25f};
+    renderer.set_view(view);
+    renderer.draw();
+    ASSERT_EQ(backend.orthos.size(), 1u);
+    const ProjectionExtents e = backend.orthos[0];
+    EXPECT_FLOAT_EQ(e.left, 3.0f - 4.0f);
+    EXPECT_FLOAT_EQ(e.right, 3.0f + 16.0f + 4.0f);
+    EXPECT_FLOAT_EQ(e.top, -2.0f - 2.5f);
+    EXPECT_FLOAT_EQ(e.bottom, -2.0f + 10.0f + 2.5f);
 }
 
 // The pointer's world point is the one the camera's projection draws under
@@ -148,23 +147,21 @@ TEST(ProjectionTest, PointerCoversTheWorldPointDrawnUnderIt) {
         RecordingBackend_c backend;
         Renderer_c renderer(backend, c.overlay);
         renderer.resize(1920, 1080);
-        renderer.camera_x = 100.0f;
-        renderer.camera_y = -20.0f;
-        renderer.zoom = c.zoom;
-        renderer.zoom_out = c.zoom_out;
+        const ViewRect view{100.0f, -20.0f, camera_margin(c.zoom, c.zoom_out, c.overlay)};
+        renderer.set_view(view);
         renderer.set_projection(false, true);
         renderer.add_line_vertex(true, Vec3(0, 0), 0xFFFFFFFF);
         renderer.draw();
         ASSERT_EQ(backend.orthos.size(), 1u);
         const ProjectionExtents e = backend.orthos[0];
-        Vec3 top_left = renderer.world_under_pointer(0.0f, 0.0f);
-        Vec3 bottom_right =
-            renderer.world_under_pointer(renderer.view_width(), renderer.view_height());
+        const ViewSize screen = renderer.view_size();
+        Vec3 top_left, bottom_right;
+        world_on_screen(view, screen, top_left, bottom_right);
         EXPECT_FLOAT_EQ(top_left.x, e.left);
         EXPECT_FLOAT_EQ(top_left.y, e.top);
         EXPECT_FLOAT_EQ(bottom_right.x, e.right);
         EXPECT_FLOAT_EQ(bottom_right.y, e.bottom);
-        Vec3 back = renderer.pointer_over_world(renderer.world_under_pointer(4.0f, 7.5f));
+        Vec3 back = pointer_over_world(view, screen, world_under_pointer(view, screen, 4.0f, 7.5f));
         EXPECT_NEAR(back.x, 4.0f, 1e-4f);
         EXPECT_NEAR(back.y, 7.5f, 1e-4f);
     }

@@ -3,10 +3,11 @@
 // asks for (kills against the target, or the time left), and the level
 // clock, with "SLOW" beside it while Control slows time. On a chase an arrow at the screen's edge
 // points to an exit out of view. The HUD stays while paused.
-#include "game/game.h"
+#include "game/play/play_draw.h"
 
 #include "actors/character.h"
 #include "game/number_format.h"
+#include "game/play/play_session.h"
 #include "render/render_batch.h"
 #include "render/renderer.h"
 
@@ -36,10 +37,10 @@ void band(Renderer_c& renderer, float x0, float y0, float x1, float y1) {
 
 // Red, dimmer as health runs out but never too dark to read on the band;
 // at 30 or less it pulses in brightness.
-uint32_t health_colour(float share, bool low, float screen_time) {
+uint32_t health_colour(float share, bool low, float pulse_seconds) {
     float brightness = 0.6f + 0.4f * share;
     if (low)
-        brightness += 0.12f * std::sin(8.0f * screen_time);
+        brightness += 0.12f * std::sin(8.0f * pulse_seconds);
     return 0xFF000000u + static_cast<uint32_t>(brightness * 255.0f);
 }
 
@@ -76,12 +77,11 @@ void exit_arrow(Renderer_c& renderer, const Vec3& at, int32_t distance) {
 
 } // namespace
 
-void Game_c::draw_hud() {
+void draw_hud(const PlaySession_c& play, Renderer_c& renderer, const PlayScreen& screen) {
     const Character_c* hero = play.hero_character();
     const PlayObjectives& objectives = play.objectives();
     if (hero == nullptr)
         return;
-    Renderer_c& renderer = *services_.renderer;
     renderer.set_projection(false, false);
     const float h = renderer.view_height();
 
@@ -109,9 +109,9 @@ void Game_c::draw_hud() {
     if (play.slowed()) // slow motion, said beside the clock
         std::strncat(clock, "  SLOW", sizeof(clock) - std::strlen(clock) - 1);
 
-    if (watching_) {
+    if (screen.watching) {
         // A best run playing back says so, and how to leave it.
-        const char* line = watch_from_menu ? "BEST RUN  ESC: MENU" : "BEST RUN";
+        const char* line = screen.watch_from_menu ? "BEST RUN  ESC: MENU" : "BEST RUN";
         band(renderer, 0.0f, 0.0f, TEXT_SIZE * static_cast<float>(std::strlen(line)) + 0.2f,
              TEXT_SIZE + 0.1f);
         renderer.set_text_size(TEXT_SIZE, TEXT_SIZE);
@@ -126,7 +126,7 @@ void Game_c::draw_hud() {
     renderer.set_text_size(TEXT_SIZE, TEXT_SIZE);
     renderer.text_printer.set_colour(TEXT_RED);
     renderer.print(0.0f, h - TEXT_SIZE, clock);
-    renderer.text_printer.set_colour(health_colour(share, health <= 30, screen_time));
+    renderer.text_printer.set_colour(health_colour(share, health <= 30, screen.pulse_seconds));
     renderer.print(0.0f, h - 2.0f * TEXT_SIZE, health_line);
     const bool goal_met = objectives.timed() ? objectives.won : objectives.exit_open;
     renderer.text_printer.set_colour(goal_met ? TEXT_GREEN : TEXT_RED);
@@ -134,7 +134,7 @@ void Game_c::draw_hud() {
 
     Vec3 exit;
     if (objectives.chase() && play.exit_centre(exit)) {
-        const Vec3 on_screen = renderer.pointer_over_world(exit);
+        const Vec3 on_screen = pointer_over_world(play.view().shown(), renderer.view_size(), exit);
         exit_arrow(renderer, on_screen,
                    static_cast<int32_t>(length(exit - hero->head_position()) + 0.5f));
     }
