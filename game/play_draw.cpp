@@ -140,7 +140,7 @@ void Game_c::draw_end_texts() {
     float s = 0.7f - std::sin(4.0f * screen_time) * 0.05f;
     const Character_c* hero = play.hero_character();
     const PlayObjectives& objectives = play.objectives();
-    bool hero_dead = hero != nullptr && !hero->alive;
+    bool hero_dead = hero != nullptr && !hero->alive();
     const char* headline = nullptr;
     float press_offset = 4.5f;
     if (objectives.won) {
@@ -238,8 +238,8 @@ void Game_c::draw_debug_overlay() {
                   format_number(read_mutex_lock_count()), format_number(read_task_count()));
     next_line(text);
     if (const Character_c* hero = play.hero_character()) {
-        std::snprintf(text, sizeof(text), "Damage: %.3f - height: %f", hero->total_damage,
-                      hero->height);
+        std::snprintf(text, sizeof(text), "Damage: %.3f - height: %f", hero->total_damage(),
+                      hero->height());
         next_line(text);
     }
     std::snprintf(text, sizeof(text), "Particles: %s", format_number(particles));

@@ -68,6 +68,7 @@ void PlaySession_c::start_level() {
 
 void PlaySession_c::look_for_hero() {
     hero_ = room_set.find_hero();
+    weapon_latch = false;
     take_hero_snapshot();
 }
 
@@ -118,7 +119,7 @@ void PlaySession_c::reset_view() {
 void PlaySession_c::update_zoom(float dt) {
     if (debug_.debug)
         return;
-    bool hero_alive = hero_ != nullptr && hero_->alive;
+    bool hero_alive = hero_ != nullptr && hero_->alive();
     view_zoom = hero_alive ? std::min(view_zoom + dt, 0.5f) : std::max(view_zoom - dt, 0.0f);
     services.renderer->zoom = view_zoom;
 }

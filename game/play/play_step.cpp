@@ -22,7 +22,7 @@ void PlaySession_c::step_world(bool single_step) {
     Renderer_c& renderer = *services.renderer;
     ProfileMarks::mark(ProfileMarks::MAIN_LANE, 0x0000FF);
 
-    bool hero_missing_or_dead = hero_ == nullptr || !hero_->alive;
+    bool hero_missing_or_dead = hero_ == nullptr || !hero_->alive();
     bool world_stands = visible_rooms_ >= STANDING_VISIBLE_ROOMS || (paused_ && !single_step);
     if (!world_stands) {
         if (!debug_.debug &&
@@ -31,7 +31,7 @@ void PlaySession_c::step_world(bool single_step) {
             renderer.camera_y += (camera_target[1] - renderer.camera_y) * 0.25f;
             renderer.zoom = 0.5f;
         }
-        if (hero_ != nullptr && hero_->alive)
+        if (hero_ != nullptr && hero_->alive())
             gather_controls();
         take_hero_snapshot();
     }
@@ -74,7 +74,7 @@ void PlaySession_c::check_objectives() {
         }
         hero_->explode_kill();
     }
-    if (o.player_acted && !o.lost && !paused_ && hero_->alive && (!o.won || o.survive()) &&
+    if (o.player_acted && !o.lost && !paused_ && hero_->alive() && (!o.won || o.survive()) &&
         !debug_.debug)
         o.level_time += STEP_SECONDS;
 }
