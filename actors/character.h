@@ -193,6 +193,8 @@ class Character_c : public Object_c {
     void draw_outline(Renderer_c& renderer);
     void draw_debug(Renderer_c& renderer);
 
+    friend class CharacterTestAccess; // tests/support/character_access.h
+
     CharacterBody body_;
     CharacterHealth health_;
     ThrowingArm arm_;

@@ -47,8 +47,8 @@ TEST(Aim, TheHeroAimsAtTheWorldPointUnderThePointerWhileTheCameraGlides) {
         for (int frame = 0; frame < 45; ++frame) {
             t.frames(1);
             Vec3 under = renderer.world_under_pointer(pointer_x, pointer_y);
-            ASSERT_NEAR(hero->aim_target.x, under.x, 0.01f) << "frame " << frame;
-            ASSERT_NEAR(hero->aim_target.y, under.y, 0.01f) << "frame " << frame;
+            ASSERT_NEAR(hero->arm().aim_target().x, under.x, 0.01f) << "frame " << frame;
+            ASSERT_NEAR(hero->arm().aim_target().y, under.y, 0.01f) << "frame " << frame;
         }
         EXPECT_GT(renderer.camera_x - camera_start, 2.0f) << "the camera followed the run";
         // With the view widened by half its size on every side, the pointer

@@ -26,7 +26,7 @@ TEST(PlayRules, TheViewClosesInOverHalfASecondAfterTheHeroDies) {
     Renderer_c& renderer = t.headless->renderer;
     ASSERT_FLOAT_EQ(renderer.zoom, 0.5f); // widened while he lives
     t.game->session().hero_character()->explode_kill();
-    ASSERT_FALSE(t.game->session().hero_character()->alive);
+    ASSERT_FALSE(t.game->session().hero_character()->alive());
     const struct {
         int frames; // after the death
         float zoom;
