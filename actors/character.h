@@ -18,7 +18,8 @@
 //   aim, its celebration, whether it chases.
 // Their numbers live in actors/character_tuning.h. Other folders read the
 // parts through the const accessors below and change a character only
-// through its named operations; nothing outside actors/ writes a part.
+// through its named operations; nothing outside actors/ writes a part (but
+// tests, which set up scenes through tests/support/character_access.h).
 //
 // Data flow: the game calls the control operations on the hero once per step
 // (move_*, relax, aim_at, next_weapon); the room's task calls `update`, which
