@@ -16,8 +16,6 @@ constexpr float MOVABLE_PUSH_OUT = 0.16000001f;
 constexpr float PRESS_FORCE = -100.0f;
 constexpr float PROJECTILE_BOUNCE = -0.1f;
 constexpr float PROJECTILE_SPIN_KEEP = 0.95f;
-constexpr float BLOW_STRONG = 30.0f;
-constexpr float BLOW_WEAK = 6.0f;
 constexpr float PASSED_NUDGE = 0.5f; // of its radius, a part a body went by moves along its way
 
 // Whether segments p0-p1 and q0-q1 cross, both fractions within 0 ... 1.
@@ -43,7 +41,7 @@ void Character_c::interact(Object_c& other, float dt) {
             body_contact(*body, dt);
         break;
     case KIND_EXIT:
-        if (is_hero() && alive && world)
+        if (is_hero() && health_.alive() && world)
             world->hero_reached_exit();
         break;
     case KIND_HERO:
@@ -58,7 +56,7 @@ void Character_c::interact(Object_c& other, float dt) {
 
 void Character_c::body_contact(RigidBody_c& body, float dt) {
     // A thrown body passes through its thrower while the owner stamp lasts.
-    if (body.owner == id)
+    if (body.owner == id_)
         return;
 
     // A fast body can pass between two points in one step: the nearer end of
@@ -70,7 +68,7 @@ void Character_c::body_contact(RigidBody_c& body, float dt) {
     if (!is_static(body)) {
         Vec3 previous = body.position - body.velocity * dt;
         Vec3 ahead = normalized(body.velocity);
-        for (const LimbChain& chain : limbs) {
+        for (const LimbChain& chain : body_.limbs) {
             for (int32_t s = 0; s < chain.segment_count; ++s) {
                 int32_t a = chain.segments[s].first;
                 int32_t b = chain.segments[s].second;
@@ -82,7 +80,7 @@ void Character_c::body_contact(RigidBody_c& body, float dt) {
                     length_squared(pa - body.position) < length_squared(pb - body.position);
                 int32_t end = first_nearer ? a : b;
                 if (!passed[end])
-                    points[end].position += ahead * (parts[end].radius * PASSED_NUDGE);
+                    points[end].position += ahead * (body_.parts[end].radius * PASSED_NUDGE);
                 passed[end] = true;
             }
         }
@@ -105,16 +103,13 @@ void Character_c::body_contact(RigidBody_c& body, float dt) {
 
     // Standing: something lies between the head and the standing foot level.
     const Vec3& head = points[PART_HEAD].position;
-    if (segment_test(body, head, head + Vec3(0.0f, height), 1.0f).hit) {
-        on_ground = true;
-        if (body.bounds_min.y < ground_top)
-            ground_top = body.bounds_min.y;
-    }
+    if (segment_test(body, head, head + Vec3(0.0f, body_.height), 1.0f).hit)
+        body_.stand_on(body.bounds_min.y);
 }
 
 void Character_c::part_contact(int32_t i, RigidBody_c& body, const Vec3& middle, bool passed,
                                float dt) {
-    BodyPart& part = parts[i];
+    BodyPart& part = body_.parts[i];
     Vec3& p = points[i].position;
     const Vec3 q = points[i].previous_position;
     float radius = part.radius;
@@ -156,10 +151,11 @@ void Character_c::part_contact(int32_t i, RigidBody_c& body, const Vec3& middle,
     // movable body the body's.
     Vec3 v = movable ? body.velocity : p - q;
     float speed2 = length_squared(v);
+    const float height = body_.height;
     bool hard = movable ? speed2 > height * 100.0f : hits_ground_hard(v, n2, dt);
     if (hard) {
         if (i == PART_HEAD || movable) {
-            if (!limp) {
+            if (!health_.limp()) {
                 if (world)
                     world->play_sound(SOUND_IMPACT, SOUND_THRESHOLD, SOUND_STRENGTH);
                 if (death_check(body.thrown_by_hero)) {
@@ -170,7 +166,7 @@ void Character_c::part_contact(int32_t i, RigidBody_c& body, const Vec3& middle,
                 }
             }
         }
-        impulses[i] += body.velocity * dt;
+        body_.impulses[i] += body.velocity * dt;
         hit_effect(i);
     }
 
@@ -198,13 +194,18 @@ void Character_c::part_contact(int32_t i, RigidBody_c& body, const Vec3& middle,
 // striking a part that is not one pushes it hard and stuns a head; equal
 // parts only push each other apart. Blows add no damage.
 void Character_c::character_contact(Character_c& other) {
+    BodyPart* parts = body_.parts;
+    BodyPart* other_parts = other.body_.parts;
+    Vec3* impulses = body_.impulses;
+    Vec3* other_impulses = other.body_.impulses;
+    const float height = body_.height;
     for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i) {
         for (int32_t j = 0; j < CHARACTER_PART_COUNT; ++j) {
             Vec3& pi = points[i].position;
             Vec3& pj = other.points[j].position;
             Vec3 d = pi - pj;
             float dist = length(d);
-            float reach = (parts[i].radius + other.parts[j].radius) * CONTACT_SHARE;
+            float reach = (parts[i].radius + other_parts[j].radius) * CONTACT_SHARE;
             // Two parts on the same spot give no direction to part along.
             if (!(reach > dist) || !(dist > 0.0f))
                 continue;
@@ -212,24 +213,20 @@ void Character_c::character_contact(Character_c& other) {
             float pen = (dist - reach) * 0.5f; // negative
             float strong = pen * (1.0f / height) * BLOW_STRONG;
             float weak = pen * (1.0f / height) * BLOW_WEAK;
-            if (!limp && !other.limp) {
+            if (!health_.limp() && !other.health_.limp()) {
                 bool mine_strikes = parts[i].role == PART_ROLE_END;
-                bool theirs_strikes = other.parts[j].role == PART_ROLE_END;
+                bool theirs_strikes = other_parts[j].role == PART_ROLE_END;
                 if (mine_strikes && !theirs_strikes) {
                     impulses[i] += n * -weak;
-                    other.impulses[j] += n * strong;
-                    if (j == PART_HEAD && other.mortal && other.invulnerable_timer <= 0.0f) {
-                        other.limp = true;
-                        other.stun_timer = other.stun_time();
-                    }
+                    other_impulses[j] += n * strong;
+                    if (j == PART_HEAD)
+                        other.stun();
                     other.hit_effect(j);
                 } else if (theirs_strikes && !mine_strikes) {
                     impulses[i] += n * -strong;
-                    other.impulses[j] += n * weak;
-                    if (i == PART_HEAD && mortal && invulnerable_timer <= 0.0f) {
-                        limp = true;
-                        stun_timer = stun_time();
-                    }
+                    other_impulses[j] += n * weak;
+                    if (i == PART_HEAD)
+                        stun();
                     hit_effect(i);
                 }
             }
@@ -246,58 +243,41 @@ void Character_c::character_contact(Character_c& other) {
 // HERO_FALL_HURT_HEIGHTS gives, while he is not diving on purpose.
 bool Character_c::hits_ground_hard(const Vec3& step, const Vec3& normal, float dt) const {
     if (!is_hero())
-        return length_squared(step) > height * 0.1f;
+        return length_squared(step) > body_.height * 0.1f;
     constexpr float UPWARD_FACE = -0.7f; // y grows downward
-    if (normal.y > UPWARD_FACE || diving > 0.0f)
+    if (normal.y > UPWARD_FACE || body_.diving > 0.0f)
         return false;
     float into = -dot(step, normal);
     if (into <= 0.0f)
         return false;
-    float fall_speed2 = 2.0f * POINT_GRAVITY * HERO_FALL_HURT_HEIGHTS * full_height;
+    float fall_speed2 = 2.0f * POINT_GRAVITY * HERO_FALL_HURT_HEIGHTS * body_.full_height;
     return into * into > fall_speed2 * dt * dt;
 }
 
-bool Character_c::stun() {
-    if (!mortal || invulnerable_timer > 0.0f)
-        return false;
-    limp = true;
-    stun_timer = stun_time();
-    return true;
-}
-
 void Character_c::die() {
-    parts[PART_HEAD].damage = death_threshold;
-    alive = false;
-    limp = true;
+    body_.parts[PART_HEAD].damage = health_.death_threshold();
+    health_.die();
 }
 
 bool Character_c::death_check(bool thrown_by_hero) {
-    total_damage = 0.0f;
-    for (const BodyPart& part : parts)
-        total_damage += part.damage;
+    health_.count_damage(body_.parts, CHARACTER_PART_COUNT);
     if (!is_hero() && !thrown_by_hero)
         return false;
-    if (!alive || total_damage < death_threshold)
+    if (!health_.alive() || health_.total_damage() < health_.death_threshold())
         return false;
-    if (mortal && invulnerable_timer <= 0.0f)
+    if (health_.hurtable())
         die();
     return true;
 }
 
 void Character_c::explode_kill() {
-    if (mortal && invulnerable_timer <= 0.0f)
+    if (health_.hurtable())
         die();
 }
 
 void Character_c::hero_death_check() {
-    if (is_hero() && alive && mortal && invulnerable_timer <= 0.0f &&
-        total_damage >= death_threshold)
+    if (is_hero() && health_.alive() && health_.hurtable() && health_.at_death_threshold())
         die();
-}
-
-void Character_c::add_impulse(int32_t part, const Vec3& v) {
-    if (part >= 0 && part < CHARACTER_PART_COUNT)
-        impulses[part] += v;
 }
 
 void Character_c::hit_effect(int32_t part) {
@@ -305,7 +285,7 @@ void Character_c::hit_effect(int32_t part) {
         return;
     world->play_sound(SOUND_HIT, SOUND_THRESHOLD, SOUND_STRENGTH);
     auto* sparks = new HitSparks_c();
-    sparks->init_from_part(parts[part], height, colour);
+    sparks->init_from_part(body_.parts[part], body_.height, body_.colour);
     sparks->world = world;
     world->queue_static_object(sparks);
 }

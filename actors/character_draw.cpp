@@ -61,9 +61,10 @@ void draw_cross(Renderer_c& renderer, const Vec3& at, float half, uint32_t colou
 // The hero wears a dark outline that no guard has: found at a glance in a
 // crowd of figures of the same shape, on sky and ground alike.
 void Character_c::draw_outline(Renderer_c& renderer) {
+    const BodyPart* parts = body_.parts;
     constexpr float WIDEN = 1.3f;
     constexpr uint32_t OUTLINE = 0xff3a1a10u; // deep navy
-    for (const LimbChain& chain : limbs) {
+    for (const LimbChain& chain : body_.limbs) {
         for (int32_t j = 0; j < chain.part_count; ++j) {
             const BodyPart& part = parts[chain.parts[j]];
             draw_sprite(renderer, part.point->position, part.radius * WIDEN, part.angle, OUTLINE,
@@ -78,9 +79,10 @@ void Character_c::draw_outline(Renderer_c& renderer) {
 }
 
 void Character_c::draw(Renderer_c& renderer) {
-    if (is_hero() && alive)
+    const BodyPart* parts = body_.parts;
+    if (is_hero() && health_.alive())
         draw_outline(renderer);
-    for (const LimbChain& chain : limbs) {
+    for (const LimbChain& chain : body_.limbs) {
         for (int32_t j = 0; j < chain.part_count; ++j) {
             const BodyPart& part = parts[chain.parts[j]];
             draw_sprite(renderer, part.point->position, part.radius, part.angle, *part.colour,
@@ -98,24 +100,25 @@ void Character_c::draw(Renderer_c& renderer) {
 }
 
 void Character_c::draw_hat(Renderer_c& renderer) {
-    const BodyPart& head = parts[PART_HEAD];
+    const BodyPart& head = body_.parts[PART_HEAD];
+    const Hat& hat = body_.hat;
     const Vec3& at = head.point->position;
     float q = HAT_DIRECTION + head.angle;
     Vec3 up(std::cos(q), std::sin(q));
     Vec3 spot = at + up * (head.radius * 0.5f);
-    if (hat->shown) {
-        draw_sprite(renderer, spot, head.radius, head.angle, WHITE, hat->texture);
+    if (hat.shown) {
+        draw_sprite(renderer, spot, head.radius, head.angle, WHITE, hat.texture);
         draw_sprite(renderer, spot, head.radius, head.angle, *head.colour, TEXTURE_HAT_BAND);
     }
-    if (hat->propeller) {
-        spot = at + up * (head.radius * (hat->shown ? 1.1f : 0.8f));
+    if (hat.propeller) {
+        spot = at + up * (head.radius * (hat.shown ? 1.1f : 0.8f));
         // The angle only grows; fmod keeps the frame index defined however long
         // the propeller has turned.
-        int32_t frame = static_cast<int32_t>(std::fmod(hat->angle, 8.0f)) & 7;
+        int32_t frame = static_cast<int32_t>(std::fmod(hat.angle, 8.0f)) & 7;
         draw_sprite(renderer, spot, head.radius, head.angle, *head.colour, PROPELLER_FRAMES[frame]);
     }
-    if (hat->stunned)
-        draw_sprite(renderer, spot, head.radius, head.angle, WHITE, TEXTURE_STUN_STARS, hat->phase);
+    if (hat.stunned)
+        draw_sprite(renderer, spot, head.radius, head.angle, WHITE, TEXTURE_STUN_STARS, hat.phase);
 }
 
 void Character_c::draw_debug(Renderer_c& renderer) {
@@ -123,12 +126,12 @@ void Character_c::draw_debug(Renderer_c& renderer) {
     for (int32_t i = 0; i < link_count; ++i)
         debug_draw(links[i], points.get(), renderer);
     const Vec3& head = points[PART_HEAD].position;
-    Vec3 foot_level(head.x, head.y + height);
+    Vec3 foot_level(head.x, head.y + body_.height);
     draw_cross(renderer, foot_level, 0.02f, WHITE);
-    draw_cross(renderer, foot_level - Vec3(0.0f, height * 0.5f), 0.02f, WHITE);
-    draw_cross(renderer, previous_foot_target, 0.04f, PREVIOUS_FOOT_COLOUR);
-    draw_cross(renderer, foot_target, 0.08f, WHITE);
-    uint32_t bottom = on_ground ? GROUND_CORNER_COLOUR : WHITE;
+    draw_cross(renderer, foot_level - Vec3(0.0f, body_.height * 0.5f), 0.02f, WHITE);
+    draw_cross(renderer, body_.previous_foot_target, 0.04f, PREVIOUS_FOOT_COLOUR);
+    draw_cross(renderer, body_.foot_target, 0.08f, WHITE);
+    uint32_t bottom = body_.on_ground ? GROUND_CORNER_COLOUR : WHITE;
     renderer.add_line_vertex(true, bounds_min, WHITE);
     renderer.add_line_vertex(false, Vec3(bounds_max.x, bounds_min.y), WHITE);
     renderer.add_line_vertex(false, bounds_max, bottom);

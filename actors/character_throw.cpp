@@ -1,39 +1,17 @@
-// The near arm and the throw. The arm reaches from the shoulder toward the
-// aim point for a second after each aim; a throw turns the reach around for
-// half a second: the hand starts pointing away from the target (the wind-up),
-// swings through and ends pointing at it, and the body is let go there.
+// The near arm and the throw: the arm (actors/throwing_arm.h) says where the
+// hand reaches and when the body leaves; here the hand is pulled there and
+// the thrown body is made.
 #include "actors/character.h"
 #include "actors/thrown_objects.h"
-
-namespace {
-constexpr float ARM_PULL = 5.0f;          // share of the gap the hand closes per second
-constexpr float THROWN_SIZE_SHARE = 0.1f; // of the thrower's height
-} // namespace
 
 void Character_c::arm_and_throw(float dt) {
     const Vec3& shoulder = points[PART_NEAR_SHOULDER].position;
     PointMass& hand = points[PART_NEAR_HAND];
-
-    // -1 as a throw starts, +1 when none runs; taken before the timer moves.
-    float swing = throw_duration > 0.0f ? 1.0f - 2.0f * (throw_timer / throw_duration) : 1.0f;
-    bool release = false;
-    if (throw_timer > 0.0f) {
-        throw_timer -= dt;
-        release = throw_timer <= 0.0f && can_throw;
-    }
-
-    // An aim point on the shoulder gives no direction: the arm hangs this
-    // step, and a release then lets the body drop from the hand.
-    Vec3 to_aim = aim_target - shoulder;
-    float distance = length(to_aim);
-    Vec3 reach;
-    if (distance > 0.0f) {
-        reach = to_aim * (arm_reach * swing / distance);
-        hand.position += (shoulder + reach - hand.position) * (ARM_PULL * dt);
-    }
-    if (release)
-        release_throw(reach);
-    aim_hold -= dt;
+    ArmSwing swing = arm_.swing(shoulder, dt);
+    if (swing.reaches)
+        hand.position += (shoulder + swing.reach - hand.position) * (ARM_PULL * dt);
+    if (swing.release)
+        release_throw(swing.reach);
 }
 
 // The throw sets the body off along the reach at a speed of its own: the
@@ -53,15 +31,17 @@ void Character_c::arm_and_throw(float dt) {
 // sees and can fly out of. A shuriken (~77) is the fast, hard-to-dodge
 // weapon; a bomb (~23) is lobbed.
 void Character_c::release_throw(const Vec3& reach) {
+    const int32_t weapon = arm_.weapon();
     const ThrownKind* thrown = thrown_kind(weapon);
     if (!thrown || !world)
         return; // nothing to throw, or no world to throw it into
     std::unique_ptr<RigidBody_c> body =
-        make_thrown(weapon, points[PART_NEAR_HAND].position, THROWN_SIZE_SHARE * height, id);
+        make_thrown(weapon, points[PART_NEAR_HAND].position, THROWN_SIZE_SHARE * body_.height, id_);
     if (!body)
         return;
     body->thrown_by_hero = is_hero();
     body->world = world;
+    const float arm_reach = arm_.reach();
     if (arm_reach > 0.0f)
         body->velocity += reach * (thrown->speed_factor * LAUNCH_SPEED_PER_FACTOR / arm_reach);
     world->queue_moving_object(body.release());

@@ -15,12 +15,12 @@ void take_pose(const Game_c& game, GhostPose& pose) {
     const PlaySession_c& session = game.session();
     pose.step = session.steps_since_start();
     const Character_c* hero = session.hero_character();
-    pose.present = hero != nullptr && hero->alive;
+    pose.present = hero != nullptr && hero->alive();
     if (hero == nullptr)
         return;
     for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i) {
         pose.points[i] = hero->points[i].position;
-        pose.radii[i] = hero->parts[i].radius;
+        pose.radii[i] = hero->part(i).radius;
     }
 }
 

@@ -84,7 +84,7 @@ void character_update(benchmark::State& state) {
         scene.contacts();
     }
     for (const auto& guard : scene.guards)
-        standing += guard->on_ground ? 1 : 0;
+        standing += guard->body().on_ground ? 1 : 0;
     state.counters["guards"] = static_cast<double>(state.range(0));
     state.counters["standing"] = standing;
 }

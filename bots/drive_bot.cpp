@@ -30,7 +30,7 @@ const Character_c* nearest_guard(const Game_c& game, const Vec3& from) {
             if (object->kind != KIND_CHARACTER)
                 continue;
             const auto& guard = static_cast<const Character_c&>(*object);
-            if (!guard.alive)
+            if (!guard.alive())
                 continue;
             float distance = length_squared(guard.head_position() - from);
             if (best == nullptr || distance < best_distance) {
@@ -55,7 +55,7 @@ void run_right(InputDeviceState& devices, int frame) {
 
 void fight(const Game_c& game, InputDeviceState& devices, int frame) {
     const Character_c* hero = game.session().hero_character();
-    if (hero == nullptr || !hero->alive)
+    if (hero == nullptr || !hero->alive())
         return;
     Vec3 head = hero->head_position();
     const Character_c* guard = nearest_guard(game, head);

@@ -80,7 +80,7 @@ void NoviceBot_c::drive(const Game_c& game, InputDeviceState& devices, int frame
         return;
     // A throw begins in a step, and slow motion runs steps on some frames
     // only: the button is held until the hero has begun one.
-    bool throwing = hero->throw_timer > 0.0f;
+    bool throwing = hero->arm().throw_timer() > 0.0f;
     if (throwing && !was_throwing) {
         last_throw_frame = frame;
         new_aim_error();

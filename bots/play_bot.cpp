@@ -46,7 +46,7 @@ void PlayBot_c::drive(const Game_c& game, InputDeviceState& devices, int frame) 
     game_seen = &game;
     aimed_ = false;
     const Character_c* hero = game.session().hero_character();
-    if (hero == nullptr || !hero->alive || game.session().objectives().won ||
+    if (hero == nullptr || !hero->alive() || game.session().objectives().won ||
         game.session().objectives().lost)
         return;
     if (hero != hero_seen || game.session().level_text().bytes != level_bytes ||
@@ -79,7 +79,7 @@ void PlayBot_c::drive(const Game_c& game, InputDeviceState& devices, int frame) 
         if (chase) {
             if (map.has_exit())
                 fly_toward(map.exit_centre(), *hero, true, devices);
-            if (map.has_exit() && std::fabs(map.exit_centre().x - me.x) > 4.0f * hero->height)
+            if (map.has_exit() && std::fabs(map.exit_centre().x - me.x) > 4.0f * hero->height())
                 pass_over_guards(*hero, devices);
         } else if (survive) {
             hide(*hero, devices, frame);
@@ -98,24 +98,24 @@ void PlayBot_c::drive(const Game_c& game, InputDeviceState& devices, int frame) 
         devices.set_key(KEY_W, false);
     // Falling fast enough for the landing to hurt: dive, which spares it.
     float hurting_fall =
-        std::sqrt(2.0f * POINT_GRAVITY * HERO_FALL_HURT_HEIGHTS * hero->full_height);
-    if (!survive && !chase && hero_velocity.y > SAFE_FALL_SHARE * hurting_fall && !hero->limp) {
+        std::sqrt(2.0f * POINT_GRAVITY * HERO_FALL_HURT_HEIGHTS * hero->full_height());
+    if (!survive && !chase && hero_velocity.y > SAFE_FALL_SHARE * hurting_fall && !hero->limp()) {
         devices.set_key(KEY_W, false);
         press(devices, KEY_S);
     }
 
     // A bomb in the hand with no safe target for it goes back.
-    if (hero->weapon == WEAPON_BOMB && hero->throw_timer > 0.0f &&
-        guard_within(me, 3.0f * hero->height))
+    if (hero->weapon() == WEAPON_BOMB && hero->arm().throw_timer() > 0.0f &&
+        guard_within(me, 3.0f * hero->height()))
         choose_weapon(WEAPON_SHURIKEN, *hero, devices);
 
     // Throws go on while dodging: the arm works whatever the legs do.
-    if (!survive && !chase && hero->can_throw) {
+    if (!survive && !chase && hero->can_throw()) {
         // The nearest in view. (Passing over stunned guards, whom a hit
         // cannot harm, measured worse: the hunt then strays from the exit.)
         const Guard* best = nullptr;
         for (const Guard& g : guards) {
-            if (!g.seen || g.distance >= 22.0f || given_up(g.figure->id))
+            if (!g.seen || g.distance >= 22.0f || given_up(g.figure->id()))
                 continue;
             if (best == nullptr || g.distance < best->distance)
                 best = &g;
@@ -136,23 +136,23 @@ void PlayBot_c::look(const Game_c& game, const Character_c& hero) {
             if (object->kind != KIND_CHARACTER)
                 continue;
             const auto& figure = static_cast<const Character_c&>(*object);
-            if (!figure.alive)
+            if (!figure.alive())
                 continue;
             Guard g{};
             g.figure = &figure;
             g.head = figure.head_position();
             g.middle = middle_of(figure);
-            g.limp = figure.limp;
+            g.limp = figure.limp();
             g.distance = length(g.middle - me);
             g.seen = map.clear_line(shoulder, g.middle);
             // Slow motion runs steps on some frames only: velocities are per step run.
             for (const Seen& s : last_seen)
-                if (s.id == figure.id)
+                if (s.id == figure.id())
                     g.velocity = steps > 0 ? (g.middle - s.middle) *
                                                  (1.0f / (FRAME * static_cast<float>(steps)))
                                            : s.velocity;
             guards.push_back(g);
-            seen_now.push_back({figure.id, g.middle, g.velocity});
+            seen_now.push_back({figure.id(), g.middle, g.velocity});
         }
     }
     std::swap(last_seen, seen_now);

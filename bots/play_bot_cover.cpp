@@ -27,7 +27,7 @@ constexpr float REST_UNTIL = 0.1f;
 
 bool PlayBot_c::dodge(const Game_c& game, const Character_c& hero, InputDeviceState& devices) {
     Vec3 me = middle_of(hero);
-    float h = hero.height;
+    float h = hero.height();
     Vec3 away;
     bool threat = false;
     float soonest_hit = 1e9f;
@@ -86,8 +86,8 @@ bool PlayBot_c::dodge(const Game_c& game, const Character_c& hero, InputDeviceSt
     // Only where nothing else matters than living: limp in a fight, the
     // hero drops and loses his place and his aim.
     bool survive = (game.session().objectives().flags & LEVEL_FLAG_SURVIVE) != 0;
-    if (style.relax && survive && soonest_hit < RELAX_BEFORE_HIT && hero.relax_rest <= 0.0f &&
-        hero.stun_timer <= 0.0f)
+    if (style.relax && survive && soonest_hit < RELAX_BEFORE_HIT &&
+        hero.health().relax_rest() <= 0.0f && hero.health().stun_timer() <= 0.0f)
         press(devices, KEY_C);
     if (!threat)
         return false;
@@ -110,16 +110,16 @@ bool PlayBot_c::dodge(const Game_c& game, const Character_c& hero, InputDeviceSt
 // (the survive levels' choice of one) until he has healed, throwing only at
 // what finds him there; a kill level has no clock to lose.
 bool PlayBot_c::needs_rest(const Character_c& hero) {
-    if (hero.total_damage >= REST_FROM * hero.death_threshold)
+    if (hero.total_damage() >= REST_FROM * hero.death_threshold())
         resting = true;
-    else if (hero.total_damage <= REST_UNTIL * hero.death_threshold)
+    else if (hero.total_damage() <= REST_UNTIL * hero.death_threshold())
         resting = false;
     return resting;
 }
 
 void PlayBot_c::hide(const Character_c& hero, InputDeviceState& devices, int frame) {
     Vec3 me = middle_of(hero);
-    float h = hero.height;
+    float h = hero.height();
     if (!hiding_chosen || frame % 30 == 0) {
         // Score the open cells around: a guard close by is the worst (its
         // rocks come from point-blank and its hands stun), then every guard

@@ -79,7 +79,7 @@ void PlayBot_c::hunt(const Character_c& hero, InputDeviceState& devices) {
         }
         if (g.seen)
             cost *= 0.7f;
-        if (given_up(g.figure->id))
+        if (given_up(g.figure->id()))
             continue;
         if (target == nullptr || cost < best) {
             target = &g;
@@ -105,15 +105,15 @@ void PlayBot_c::hunt(const Character_c& hero, InputDeviceState& devices) {
     // throws (behind a crate, in a crevice): leave it for half a minute.
     float now = game_seen->session().objectives().level_time;
     int32_t kills = game_seen->session().objectives().kill_count();
-    if (target->figure->id != hunted_id || kills != hunted_kills) {
-        hunted_id = target->figure->id;
+    if (target->figure->id() != hunted_id || kills != hunted_kills) {
+        hunted_id = target->figure->id();
         hunted_kills = kills;
         hunted_since = now;
     } else if (now - hunted_since > GIVE_UP_SECONDS) {
         given_up_ids.push_back({hunted_id, now + IGNORE_SECONDS});
         hunted_id = -1;
     }
-    float h = hero.height;
+    float h = hero.height();
     Vec3 me = middle_of(hero);
     if (target->distance < 1.6f * h && !target->limp) {
         // Close: strike with hands and feet at its head.
@@ -147,7 +147,7 @@ void PlayBot_c::hunt(const Character_c& hero, InputDeviceState& devices) {
 }
 
 void PlayBot_c::throw_at(const Guard& target, const Character_c& hero, InputDeviceState& devices) {
-    float h = hero.height;
+    float h = hero.height();
     // Bombs for guards that stand on something and are not too close to
     // share the blast; shurikens for the rest.
     // A bomb goes only where it cannot come back: far enough, not above the
@@ -161,16 +161,16 @@ void PlayBot_c::throw_at(const Guard& target, const Character_c& hero, InputDevi
                    !guard_within(me, 3.0f * h);
     int32_t wanted = bomb_ok ? WEAPON_BOMB : WEAPON_SHURIKEN;
     choose_weapon(wanted, hero, devices);
-    float speed = hero.weapon == WEAPON_BOMB ? BOMB_SPEED : SHURIKEN_SPEED;
+    float speed = hero.weapon() == WEAPON_BOMB ? BOMB_SPEED : SHURIKEN_SPEED;
     Vec3 from = hero.aim_origin();
-    float delay = std::max(0.0f, hero.throw_timer);
+    float delay = std::max(0.0f, hero.arm().throw_timer());
     Vec3 at = style.lead_throws ? lead_and_lift(from, target.middle, target.velocity, delay, speed)
                                 : target.middle;
     at += aim_offset;
     if (!map.clear_line(from, at) && !map.clear_line(from, target.middle))
         return;
     aim(*game_seen, at, devices);
-    if (hero.weapon == wanted)
+    if (hero.weapon() == wanted)
         hold_mouse(devices, MOUSE_LEFT);
 }
 
@@ -179,8 +179,9 @@ void PlayBot_c::choose_weapon(int32_t wanted, const Character_c& hero, InputDevi
     // weapon it has until it lets go.
     // A bomb wound up when it was safe is changed for a rock (the next
     // weapon) if it no longer is: the release throws what the hand holds.
-    bool drop_bomb = hero.weapon == WEAPON_BOMB && wanted != WEAPON_BOMB;
-    if (hero.weapon != wanted && !weapon_pressed && (hero.throw_timer <= 0.0f || drop_bomb)) {
+    bool drop_bomb = hero.weapon() == WEAPON_BOMB && wanted != WEAPON_BOMB;
+    if (hero.weapon() != wanted && !weapon_pressed &&
+        (hero.arm().throw_timer() <= 0.0f || drop_bomb)) {
         hold_mouse(devices, MOUSE_RIGHT);
         weapon_pressed = true;
     } else {

@@ -169,7 +169,7 @@ bool PlayBot_c::stuck(const Vec3& at) {
 // speed throws the hero a long way back.
 void PlayBot_c::pass_over_guards(const Character_c& hero, InputDeviceState& devices) {
     Vec3 me = middle_of(hero);
-    float h = hero.height;
+    float h = hero.height();
     for (const Guard& g : guards) {
         Vec3 d = g.middle - me;
         bool ahead = hero_velocity.x >= 0.0f ? d.x > -0.5f * h : d.x < 0.5f * h;

@@ -105,7 +105,7 @@ class RoomSurvey_c {
             if (object->kind != KIND_CHARACTER && object->kind != KIND_HERO)
                 continue;
             const auto& character = static_cast<const Character_c&>(*object);
-            if (character.kind == KIND_CHARACTER && character.mortal)
+            if (character.kind == KIND_CHARACTER && character.mortal())
                 ++killable_guards;
             Figure figure;
             figure.room = index;

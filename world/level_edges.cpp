@@ -29,7 +29,7 @@ namespace {
 // each step's motion undone.
 void hold_if_dead(Object_c& hero) {
     const auto* figure = dynamic_cast<const Character_c*>(&hero);
-    if (figure == nullptr || figure->alive) {
+    if (figure == nullptr || figure->alive()) {
         return;
     }
     for (int32_t i = 0; i < hero.point_count; ++i) {
@@ -41,7 +41,7 @@ void hold_if_dead(Object_c& hero) {
 // is up there is put back between them, its sideways motion stopped.
 void hold_within_sides(Object_c& hero, float right) {
     const auto* figure = dynamic_cast<const Character_c*>(&hero);
-    if (figure == nullptr || !figure->alive || figure->head_position().y >= 0.0f) {
+    if (figure == nullptr || !figure->alive() || figure->head_position().y >= 0.0f) {
         return;
     }
     for (int32_t i = 0; i < hero.point_count; ++i) {

@@ -40,7 +40,7 @@ void blast_body(RigidBody_c& body, const Vec3& centre, float radius) {
 void blast_character(Character_c& character, const Vec3& centre, float radius,
                      WorldContext_c* world) {
     for (int32_t part = 0; part < CHARACTER_PART_COUNT; ++part) {
-        const PointMass* point = character.parts[part].point;
+        const PointMass* point = character.part(part).point;
         if (point == nullptr) {
             continue;
         }
@@ -51,7 +51,7 @@ void blast_character(Character_c& character, const Vec3& centre, float radius,
         }
         const float distance = std::sqrt(distance_squared);
         character.add_impulse(part, normalized(d) * ((radius - distance) * PART_BLAST_IMPULSE));
-        if (character.alive && character.kind == KIND_CHARACTER && world != nullptr) {
+        if (character.alive() && character.kind == KIND_CHARACTER && world != nullptr) {
             world->add_kills(1);
         }
         character.explode_kill();

@@ -98,28 +98,26 @@ void add_block(BuildSite& site, float x, float y, float height, int32_t column, 
 
 void apply_hero_flags(Character_c& hero, uint32_t flags) {
     if (flags & LEVEL_FLAG_DEMO) {
-        hero.hat->shown = false;
-        hero.hat->propeller = false;
-        hero.limp = true;
-        hero.shows_stun = false;
+        hero.hide_hat();
+        hero.stop_propeller();
+        hero.lie_limp();
     }
     if (flags & (LEVEL_FLAG_SURVIVE | LEVEL_FLAG_CHASE)) {
-        hero.can_throw = false;
+        hero.disarm();
     }
 }
 
 void apply_guard_flags(Character_c& guard, uint32_t flags) {
     if (flags & LEVEL_FLAG_DEMO) {
-        guard.hat->propeller = false;
-        guard.limp = true;
-        guard.shows_stun = false;
+        guard.stop_propeller();
+        guard.lie_limp();
     }
     if (flags & LEVEL_FLAG_SURVIVE) {
-        guard.mortal = false;
+        guard.make_immortal();
     }
     if (flags & LEVEL_FLAG_CHASE) {
-        guard.mortal = false;
-        guard.aggressive = true;
+        guard.make_immortal();
+        guard.make_aggressive();
     }
 }
 
@@ -161,7 +159,7 @@ void build_cell(BuildSite& site, uint8_t byte, int32_t column, int32_t row, floa
                           std::make_unique<Character_c>(x + w * 0.5f, y + h, BIG_GUARD_SCALE * h,
                                                         BIG_GUARD_COLOUR, BIG_GUARD_VARIATION),
                           room);
-        guard.hat->shown = false;
+        guard.hide_hat();
         break;
     }
     case 'G': {
@@ -169,7 +167,7 @@ void build_cell(BuildSite& site, uint8_t byte, int32_t column, int32_t row, floa
             room.actors,
             std::make_unique<Character_c>(x + w * 0.5f, y + h, h, GUARD_COLOUR, GUARD_VARIATION),
             room);
-        guard.hat->texture = TEXTURE_GUARD_HAT;
+        guard.wear_hat(TEXTURE_GUARD_HAT);
         apply_guard_flags(guard, site.flags);
         break;
     }
@@ -182,9 +180,7 @@ void build_cell(BuildSite& site, uint8_t byte, int32_t column, int32_t row, floa
             add(room.actors,
                 std::make_unique<Character_c>(x + w * 0.5f, y + h, h, HERO_COLOUR, HERO_VARIATION),
                 room);
-        hero.kind = KIND_HERO;
-        hero.death_threshold = HERO_DEATH_THRESHOLD;
-        hero.parts[PART_HEAD].texture = TEXTURE_HEAD;
+        hero.become_hero();
         apply_hero_flags(hero, site.flags);
         break;
     }

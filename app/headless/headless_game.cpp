@@ -112,7 +112,7 @@ void HeadlessGame_c::play_on(bool on) {
 int HeadlessGame_c::update() {
     ++frame_number;
     if (playing_on && game->session().hero_character() != nullptr)
-        game->session().hero_character()->mortal = false;
+        game->session().hero_character()->make_immortal();
     game->update(frame_seconds_);
     // A hero carried through the open exit does not end long play either.
     if (playing_on && game->session().objectives().won)

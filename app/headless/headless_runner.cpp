@@ -40,7 +40,7 @@ void fill_world_counts(const Game_c& game, SimReport& report) {
     for (const RoomHandle& room : game.session().rooms().rooms()) {
         report.objects += room->object_count();
         for (const auto& object : room->actors)
-            if (object->kind == KIND_CHARACTER && static_cast<const Character_c&>(*object).alive)
+            if (object->kind == KIND_CHARACTER && static_cast<const Character_c&>(*object).alive())
                 ++report.guards_alive;
     }
 }
@@ -49,7 +49,7 @@ void fill_world_counts(const Game_c& game, SimReport& report) {
 bool level_ended(const Game_c& game) {
     const Character_c* hero = game.session().hero_character();
     return game.session().objectives().won || game.session().objectives().lost ||
-           (hero != nullptr && !hero->alive);
+           (hero != nullptr && !hero->alive());
 }
 
 // The steps' times: the first minute's and the last minute's means, and the
@@ -236,7 +236,7 @@ SimReport run_simulation(const SimOptions& options, const SimTape& tape) {
     report.lost = game.session().objectives().lost;
     if (const Character_c* hero = game.session().hero_character()) {
         report.hero_found = true;
-        report.hero_alive = hero->alive;
+        report.hero_alive = hero->alive();
         report.hero_x = hero->head_position().x;
         report.hero_y = hero->head_position().y;
     }

@@ -40,8 +40,8 @@ void add_object(Fnv& fnv, const Object_c& object) {
         fnv.add(body->angular_velocity);
     }
     if (const auto* figure = dynamic_cast<const Character_c*>(&object)) {
-        fnv.add(figure->total_damage);
-        fnv.add(figure->alive);
+        fnv.add(figure->total_damage());
+        fnv.add(figure->alive());
     }
 }
 

@@ -34,11 +34,10 @@ bool PlaySession_c::handle_debug_keys() {
 
     if (input.key_pressed(KEY_F5)) {
         bool revived = false;
-        if (hero_ != nullptr && !hero_->alive) {
+        if (hero_ != nullptr && !hero_->alive()) {
             // Back on its feet with the damage it died of: healing in its
             // next update takes it just below the death threshold.
-            hero_->alive = true;
-            hero_->limp = false;
+            hero_->revive();
             revived = true;
         }
         for (const RoomHandle& room : room_set.rooms())

@@ -47,20 +47,21 @@ void PlaySession_c::gather_controls() {
     else if (down)
         hero.move_down(fast);
     hero.relax(relax);
-    if (next && !hero.weapon_latch) {
+    // The button changes the weapon once per press, however long it is held.
+    if (next && !weapon_latch) {
         hero.next_weapon();
-        hero.weapon_latch = true;
+        weapon_latch = true;
     }
     if (!next)
-        hero.weapon_latch = false;
+        weapon_latch = false;
 
     bool any_action = fire || middle || next;
     bool mouse_moved = mouse[0] != previous_mouse[0] || mouse[1] != previous_mouse[1];
     if (mouse_moved || any_action || pad_aims) {
         if (pad_aims) {
             const Vec3& origin = hero.aim_origin();
-            hero.aim_at(origin.x + aim_x * hero.height * 3.0f,
-                        origin.y + aim_y * hero.height * 3.0f, fire);
+            hero.aim_at(origin.x + aim_x * hero.height() * 3.0f,
+                        origin.y + aim_y * hero.height() * 3.0f, fire);
         } else {
             Vec3 at = world_under_pointer(view_.stepped(), screen, mouse[0], mouse[1]);
             hero.aim_at(at.x, at.y, fire);

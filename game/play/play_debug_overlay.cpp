@@ -92,8 +92,8 @@ void draw_debug_overlay(const PlaySession_c& play, Renderer_c& renderer, const P
                   format_number(read_mutex_lock_count()), format_number(read_task_count()));
     next_line(text);
     if (const Character_c* hero = play.hero_character()) {
-        std::snprintf(text, sizeof(text), "Damage: %.3f - height: %f", hero->total_damage,
-                      hero->height);
+        std::snprintf(text, sizeof(text), "Damage: %.3f - height: %f", hero->total_damage(),
+                      hero->height());
         next_line(text);
     }
     std::snprintf(text, sizeof(text), "Particles: %s", format_number(particles));

@@ -76,7 +76,7 @@ void draw_end_texts(const PlaySession_c& play, Renderer_c& renderer, const PlayS
     float s = 0.7f - std::sin(4.0f * screen.pulse_seconds) * 0.05f;
     const Character_c* hero = play.hero_character();
     const PlayObjectives& objectives = play.objectives();
-    bool hero_dead = hero != nullptr && !hero->alive;
+    bool hero_dead = hero != nullptr && !hero->alive();
     const char* headline = nullptr;
     float press_offset = 4.5f;
     if (objectives.won) {

@@ -85,8 +85,8 @@ void draw_hud(const PlaySession_c& play, Renderer_c& renderer, const PlayScreen&
     renderer.set_projection(false, false);
     const float h = renderer.view_height();
 
-    const float threshold = hero->death_threshold;
-    const float left = threshold - hero->total_damage;
+    const float threshold = hero->death_threshold();
+    const float left = threshold - hero->total_damage();
     const int32_t health = left > 0.0f ? static_cast<int32_t>(left) : 0;
     const float share = (left > 0.0f ? left : 0.0f) / threshold;
     char health_line[32];

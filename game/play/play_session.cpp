@@ -70,6 +70,7 @@ void PlaySession_c::start_level() {
 
 void PlaySession_c::look_for_hero() {
     hero_ = room_set.find_hero();
+    weapon_latch = false;
     take_hero_snapshot();
 }
 
@@ -119,7 +120,7 @@ void PlaySession_c::reset_view() {
 }
 
 void PlaySession_c::end_view_frame(float dt) {
-    view_.end_frame(dt, hero_ != nullptr && hero_->alive, debug_.debug);
+    view_.end_frame(dt, hero_ != nullptr && hero_->alive(), debug_.debug);
 }
 
 void PlaySession_c::update_view(bool manage_rooms) {

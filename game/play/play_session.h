@@ -228,6 +228,7 @@ class PlaySession_c final : public WorldContext_c {
     float cloud_countdown = 0.0f;
     float mouse[2] = {0.0f, 0.0f};
     float previous_mouse[2] = {0.0f, 0.0f};
+    bool weapon_latch = false; // the weapon button was down last step (each hero starts free)
 
     // The queues before the rooms: objects in a room may still hold the
     // session as their world while the set lets go of them.

@@ -21,13 +21,13 @@ constexpr int32_t STANDING_VISIBLE_ROOMS = 48;
 void PlaySession_c::step_world(bool single_step) {
     ProfileMarks::mark(ProfileMarks::MAIN_LANE, 0x0000FF);
 
-    bool hero_missing_or_dead = hero_ == nullptr || !hero_->alive;
+    bool hero_missing_or_dead = hero_ == nullptr || !hero_->alive();
     bool world_stands = visible_rooms_ >= STANDING_VISIBLE_ROOMS || (paused_ && !single_step);
     if (!world_stands) {
         if (!debug_.debug &&
             !(hero_missing_or_dead && services.input->mouse_button_down(MOUSE_RIGHT)))
             view_.glide();
-        if (hero_ != nullptr && hero_->alive)
+        if (hero_ != nullptr && hero_->alive())
             gather_controls();
         take_hero_snapshot();
     }
@@ -70,7 +70,7 @@ void PlaySession_c::check_objectives() {
         }
         hero_->explode_kill();
     }
-    if (o.player_acted && !o.lost && !paused_ && hero_->alive && (!o.won || o.survive()) &&
+    if (o.player_acted && !o.lost && !paused_ && hero_->alive() && (!o.won || o.survive()) &&
         !debug_.debug)
         o.level_time += STEP_SECONDS;
 }

@@ -53,7 +53,7 @@ PlayRequests PlaySession_c::update(float dt, const float mouse_at[2]) {
     // F3 runs one step of exactly 1/60 s, even while paused.
     bool single_step = services.overlay && handle_debug_keys();
 
-    bool hero_dead = hero_ != nullptr && !hero_->alive;
+    bool hero_dead = hero_ != nullptr && !hero_->alive();
     if ((hero_dead || objectives_.won || objectives_.lost) && input.key_pressed(KEY_SPACE)) {
         if (objectives_.won) {
             level_index_ += 1;

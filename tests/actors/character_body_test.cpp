@@ -7,6 +7,7 @@
 #include "core/colour.h"
 #include "render/recording_backend.h"
 #include "render/renderer.h"
+#include "support/character_access.h"
 
 namespace {
 constexpr float DT = 1.0f / 60.0f;
@@ -23,10 +24,10 @@ TEST(CharacterBody, HeroAtEightFiveHasItsHeadAtThreePointNineFive) {
     EXPECT_EQ(hero.kind, KIND_CHARACTER);
     EXPECT_FLOAT_EQ(hero.points[PART_HEAD].position.x, 8.0f);
     EXPECT_NEAR(hero.points[PART_HEAD].position.y, 3.95f, 1e-5f);
-    EXPECT_FLOAT_EQ(hero.parts[PART_HEAD].radius, 0.14f);
+    EXPECT_FLOAT_EQ(hero.part(PART_HEAD).radius, 0.14f);
     for (int32_t i = 1; i < CHARACTER_PART_COUNT; ++i)
-        EXPECT_NEAR(hero.parts[i].radius, 0.074666f, 1e-5f) << i;
-    EXPECT_NEAR(hero.height, 0.91f, 1e-5f);
+        EXPECT_NEAR(hero.part(i).radius, 0.074666f, 1e-5f) << i;
+    EXPECT_NEAR(hero.height(), 0.91f, 1e-5f);
     EXPECT_EQ(hero.point_count, CHARACTER_PART_COUNT);
     EXPECT_EQ(hero.link_count, CHARACTER_LINK_COUNT);
     // The figure starts a little above its feet point and settles onto it:
@@ -34,11 +35,11 @@ TEST(CharacterBody, HeroAtEightFiveHasItsHeadAtThreePointNineFive) {
     EXPECT_NEAR(hero.points[PART_FAR_FOOT].position.y, 4.65f, 1e-5f);
     EXPECT_NEAR(hero.points[PART_NEAR_FOOT].position.y, 4.65f, 1e-5f);
     EXPECT_NEAR(hero.points[PART_NEAR_FOOT].position.x, 8.0f - 0.28f, 1e-5f);
-    EXPECT_NEAR(hero.arm_reach, 2 * 0.14f * 0.6666667f * std::sqrt(2.0f), 1e-5f);
-    EXPECT_TRUE(hero.alive);
-    EXPECT_FALSE(hero.limp);
-    EXPECT_EQ(hero.death_threshold, GUARD_DEATH_THRESHOLD);
-    EXPECT_EQ(hero.parts[PART_HEAD].hat, hero.hat.get());
+    EXPECT_NEAR(hero.arm().reach(), 2 * 0.14f * 0.6666667f * std::sqrt(2.0f), 1e-5f);
+    EXPECT_TRUE(hero.alive());
+    EXPECT_FALSE(hero.limp());
+    EXPECT_EQ(hero.death_threshold(), GUARD_DEATH_THRESHOLD);
+    EXPECT_EQ(hero.part(PART_HEAD).hat, &hero.hat());
 }
 
 TEST(CharacterBody, PartsHaveTheirRolesTexturesAndColours) {
@@ -47,14 +48,14 @@ TEST(CharacterBody, PartsHaveTheirRolesTexturesAndColours) {
         int32_t expected_role = i < 3                                      ? PART_ROLE_HEAD
                                 : (i == 5 || i == 8 || i == 14 || i == 17) ? PART_ROLE_END
                                                                            : PART_ROLE_SEGMENT;
-        EXPECT_EQ(c.parts[i].role, expected_role) << i;
-        EXPECT_EQ(c.parts[i].texture, i == 0 ? TEXTURE_HEAD : TEXTURE_PART) << i;
+        EXPECT_EQ(c.part(i).role, expected_role) << i;
+        EXPECT_EQ(c.part(i).texture, i == 0 ? TEXTURE_HEAD : TEXTURE_PART) << i;
         bool far_limb = i >= 3 && i <= 8;
-        EXPECT_EQ(c.parts[i].colour, far_limb ? &c.shade : &c.colour) << i;
-        EXPECT_EQ(c.parts[i].point, &c.points[i]) << i;
+        EXPECT_EQ(c.part(i).colour, far_limb ? &c.body().shade : &c.body().colour) << i;
+        EXPECT_EQ(c.part(i).point, &c.points[i]) << i;
     }
-    EXPECT_EQ(c.colour, 0xffffffffu);
-    EXPECT_EQ(c.shade, pack_colour(0.9f, 0.9f, 0.9f, 1.0f));
+    EXPECT_EQ(c.body().colour, 0xffffffffu);
+    EXPECT_EQ(c.body().shade, pack_colour(0.9f, 0.9f, 0.9f, 1.0f));
 }
 
 TEST(CharacterBody, LinksComeInTheirOrderAndModes) {
@@ -73,15 +74,15 @@ TEST(CharacterBody, LinksComeInTheirOrderAndModes) {
         EXPECT_EQ(c.links[i].mode, expected[i].mode) << i;
         EXPECT_FLOAT_EQ(c.links[i].rest_length, length(c.links[i], c.points.get())) << i;
     }
-    EXPECT_FALSE(c.limbs[LIMB_HEAD].draw_segments);
-    EXPECT_TRUE(c.limbs[LIMB_NEAR_ARM].draw_segments);
+    EXPECT_FALSE(c.body().limbs[LIMB_HEAD].draw_segments);
+    EXPECT_TRUE(c.body().limbs[LIMB_NEAR_ARM].draw_segments);
 }
 
 TEST(CharacterBody, EveryCharacterTakesTheNextId) {
     Character_c a = make_guard();
     Character_c b = make_guard();
-    EXPECT_GT(a.id, 0);
-    EXPECT_EQ(b.id, a.id + 1);
+    EXPECT_GT(a.id(), 0);
+    EXPECT_EQ(b.id(), a.id() + 1);
 }
 
 TEST(CharacterBody, DamageShrinksLinksAndHeightDownToSeventyPercent) {
@@ -97,9 +98,10 @@ TEST(CharacterBody, DamageShrinksLinksAndHeightDownToSeventyPercent) {
     };
     for (const Case& c : cases) {
         Character_c guard = make_guard();
-        guard.total_damage = c.total_damage;
+        body_of(guard).parts[PART_TORSO_MIDDLE].damage = c.total_damage;
+        recount_damage(guard);
         guard.update(DT);
-        EXPECT_NEAR(guard.height, c.scale * guard.full_height, 1e-6f) << c.name;
+        EXPECT_NEAR(guard.height(), c.scale * guard.full_height(), 1e-6f) << c.name;
         for (int32_t i = 0; i < guard.link_count; ++i)
             EXPECT_NEAR(guard.links[i].rest_length, c.scale * guard.links[i].natural_length, 1e-6f)
                 << c.name << " link " << i;
@@ -108,24 +110,24 @@ TEST(CharacterBody, DamageShrinksLinksAndHeightDownToSeventyPercent) {
 
 TEST(CharacterBody, HealingWorksOnOnePartAtATimeInPartOrder) {
     Character_c guard = make_guard();
-    guard.parts[3].damage = 10;
-    guard.parts[7].damage = 5;
+    body_of(guard).parts[3].damage = 10;
+    body_of(guard).parts[7].damage = 5;
     for (int i = 0; i < 100; ++i)
         guard.update(DT);
-    EXPECT_NEAR(guard.parts[3].damage, 5.0f, 1e-3f);
-    EXPECT_EQ(guard.parts[7].damage, 5.0f);
-    EXPECT_NEAR(guard.total_damage, 10.0f, 1e-3f);
+    EXPECT_NEAR(guard.part(3).damage, 5.0f, 1e-3f);
+    EXPECT_EQ(guard.part(7).damage, 5.0f);
+    EXPECT_NEAR(guard.total_damage(), 10.0f, 1e-3f);
     for (int i = 0; i < 110; ++i)
         guard.update(DT);
-    EXPECT_EQ(guard.parts[3].damage, 0.0f);
-    EXPECT_LT(guard.parts[7].damage, 5.0f);
-    EXPECT_GT(guard.parts[7].damage, 4.4f);
+    EXPECT_EQ(guard.part(3).damage, 0.0f);
+    EXPECT_LT(guard.part(7).damage, 5.0f);
+    EXPECT_GT(guard.part(7).damage, 4.4f);
 
     Character_c stunned = make_guard();
-    stunned.parts[3].damage = 10;
-    stunned.limp = true;
+    body_of(stunned).parts[3].damage = 10;
+    health_of(stunned).go_limp();
     stunned.update(DT);
-    EXPECT_EQ(stunned.parts[3].damage, 10.0f) << "a limp figure does not heal";
+    EXPECT_EQ(stunned.part(3).damage, 10.0f) << "a limp figure does not heal";
 }
 
 // Pushing every part alike keeps the links at rest, so the twin without the
@@ -145,7 +147,7 @@ TEST(CharacterBody, PendingImpulseActsTwiceOverTheFollowingUpdates) {
     EXPECT_NEAR(offsets[0], 1.0f * drag, 1e-3f);
     EXPECT_NEAR(offsets[1] - offsets[0], (drag + 0.5f) * drag, 1e-4f);
     EXPECT_NEAR(offsets[11] - offsets[10], 2.0f, 0.1f) << "the speed settles at twice the impulse";
-    EXPECT_NEAR(pushed.impulses[0].x, std::ldexp(1.0f, -12), 1e-7f);
+    EXPECT_NEAR(pushed.body().impulses[0].x, std::ldexp(1.0f, -12), 1e-7f);
     pushed.add_impulse(-1, Vec3(1, 0, 0)); // out of range: ignored
     pushed.add_impulse(CHARACTER_PART_COUNT, Vec3(1, 0, 0));
 }
@@ -166,14 +168,14 @@ TEST(CharacterBody, OnlyTheHeroIsInvulnerableAfterAStun) {
         Character_c figure = make_guard();
         figure.kind = c.kind;
         ASSERT_TRUE(figure.stun()) << c.name;
-        EXPECT_TRUE(figure.limp);
+        EXPECT_TRUE(figure.limp());
         int steps = 0;
-        while (figure.limp && steps < 1000) {
+        while (figure.limp() && steps < 1000) {
             figure.update(DT);
             ++steps;
         }
         EXPECT_NEAR(steps, c.steps_down, 1) << c.name;
-        EXPECT_FLOAT_EQ(figure.invulnerable_timer, c.invulnerable_after) << c.name;
+        EXPECT_FLOAT_EQ(figure.health().invulnerable_timer(), c.invulnerable_after) << c.name;
         EXPECT_EQ(figure.stun(), c.kind != KIND_HERO) << c.name << ": stunned again at once";
     }
 }
@@ -184,29 +186,29 @@ TEST(CharacterBody, FigureKilledWhileStunnedStaysLimpWhenTheStunRunsOut) {
     guard.explode_kill();
     for (int i = 0; i < 240; ++i)
         guard.update(DT);
-    EXPECT_FALSE(guard.alive);
-    EXPECT_TRUE(guard.limp);
-    EXPECT_FALSE(guard.hat->shown);
-    EXPECT_FALSE(guard.hat->propeller);
+    EXPECT_FALSE(guard.alive());
+    EXPECT_TRUE(guard.limp());
+    EXPECT_FALSE(guard.hat().shown);
+    EXPECT_FALSE(guard.hat().propeller);
 }
 
 TEST(CharacterBody, PropellerSpinIsCappedAtTwoAndDecaysFourPercent) {
     Character_c hero = make_guard();
     hero.move_right(false);
-    EXPECT_FLOAT_EQ(hero.hat->spin, 1.5757962f);
+    EXPECT_FLOAT_EQ(hero.hat().spin, 1.5757962f);
     hero.move_right(false);
-    EXPECT_FLOAT_EQ(hero.hat->spin, 2.0f);
+    EXPECT_FLOAT_EQ(hero.hat().spin, 2.0f);
     hero.update(DT);
-    EXPECT_FLOAT_EQ(hero.hat->angle, DT * 2.0f * 60.0f);
-    EXPECT_FLOAT_EQ(hero.hat->spin, 2.0f * 0.96f);
+    EXPECT_FLOAT_EQ(hero.hat().angle, DT * 2.0f * 60.0f);
+    EXPECT_FLOAT_EQ(hero.hat().spin, 2.0f * 0.96f);
     hero.update(DT);
-    EXPECT_FLOAT_EQ(hero.hat->spin, 2.0f * 0.96f * 0.96f);
+    EXPECT_FLOAT_EQ(hero.hat().spin, 2.0f * 0.96f * 0.96f);
 }
 
 TEST(CharacterBody, BoundsReachDownToTheStandingFootLevel) {
     Character_c guard = make_guard(8, 5, 1);
     EXPECT_NEAR(guard.bounds_min.y, 3.95f - 0.14f, 1e-5f);
-    EXPECT_NEAR(guard.bounds_max.y, 3.95f + guard.height, 1e-5f) << "the standing foot level";
+    EXPECT_NEAR(guard.bounds_max.y, 3.95f + guard.height(), 1e-5f) << "the standing foot level";
     EXPECT_NEAR(guard.bounds_min.x, 8.0f - 0.28f - 0.074666f, 1e-5f);
     // Stretch a leg down: the part reaches further than the foot level.
     guard.points[PART_NEAR_FOOT].position.y = 6.0f;
@@ -218,16 +220,16 @@ TEST(CharacterBody, BoundsReachDownToTheStandingFootLevel) {
 
 TEST(CharacterBody, BeginStepClearsTheGroundContact) {
     Character_c guard = make_guard();
-    guard.on_ground = true;
-    guard.ground_top = 1;
-    guard.foot_target = Vec3(-1, -1);
+    body_of(guard).on_ground = true;
+    body_of(guard).ground_top = 1;
+    body_of(guard).foot_target = Vec3(-1, -1);
     guard.begin_step(DT);
-    EXPECT_FALSE(guard.on_ground);
-    EXPECT_GT(guard.ground_top, 1e30f);
-    EXPECT_EQ(guard.foot_target.x, -1.0f) << "a standing figure keeps its marker";
+    EXPECT_FALSE(guard.body().on_ground);
+    EXPECT_GT(guard.body().ground_top, 1e30f);
+    EXPECT_EQ(guard.body().foot_target.x, -1.0f) << "a standing figure keeps its marker";
     guard.begin_step(DT);
     const Vec3& hip = guard.points[PART_FAR_HIP].position;
-    EXPECT_FLOAT_EQ(guard.foot_target.y, hip.y + 0.8f * 0.14f);
+    EXPECT_FLOAT_EQ(guard.body().foot_target.y, hip.y + 0.8f * 0.14f);
 }
 
 TEST(CharacterBody, HeadAngleFollowsTheNeck) {
@@ -251,7 +253,7 @@ TEST(CharacterBody, HeadAngleFollowsTheNeck) {
         guard.points[PART_HEAD].previous_position = guard.points[PART_HEAD].position;
         guard.points[PART_HEAD].previous_dt = 0;
         guard.update(0.0f);
-        EXPECT_NEAR(guard.parts[PART_HEAD].angle, c.angle, 1e-4f) << c.name;
+        EXPECT_NEAR(guard.part(PART_HEAD).angle, c.angle, 1e-4f) << c.name;
     }
 }
 
@@ -300,8 +302,8 @@ TEST(CharacterDraw, PropellerFramesRunForthAndBack) {
         Renderer_c renderer(backend, false);
         renderer.fill_polygons = false;
         Character_c guard = make_guard();
-        guard.hat->angle = c.angle;
-        guard.hat->shown = false;
+        body_of(guard).hat.angle = c.angle;
+        body_of(guard).hat.shown = false;
         guard.draw(renderer);
         std::vector<int32_t> textures = primitive_textures(renderer, PRIM_TRIANGLE_STRIP);
         ASSERT_EQ(textures.size(), 29u);
@@ -314,8 +316,8 @@ TEST(CharacterDraw, StunnedHeadShowsScrollingStarsAndDebugViewAddsLines) {
     Renderer_c renderer(backend, false);
     renderer.fill_polygons = false;
     Character_c guard = make_guard();
-    guard.hat->stunned = true;
-    guard.hat->phase = 0.25f;
+    body_of(guard).hat.stunned = true;
+    body_of(guard).hat.phase = 0.25f;
     renderer.set_debug_mode(true);
     guard.draw(renderer);
     std::vector<int32_t> strips = primitive_textures(renderer, PRIM_TRIANGLE_STRIP);

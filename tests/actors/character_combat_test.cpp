@@ -9,6 +9,7 @@
 #include "actors/hit_sparks.h"
 #include "actors/thrown_objects.h"
 #include "physics/rigid_body.h"
+#include "support/character_access.h"
 #include "support/fake_world.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::unique_ptr<Character_c> make_figure(FakeWorld_c& world, int32_t kind = KIND
     auto c = std::make_unique<Character_c>(0, 5, 1, WHITE_BASE, NO_VARIATION);
     c->kind = kind;
     if (kind == KIND_HERO)
-        c->death_threshold = HERO_DEATH_THRESHOLD;
+        c->become_hero();
     c->world = &world;
     return c;
 }
@@ -77,21 +78,24 @@ TEST(CharacterCombat, HandsAndFeetStunHeadsButNotEachOther) {
         auto them = make_figure(world);
         isolate_part(*me, c.mine, Vec3(0, 0));
         isolate_part(*them, c.theirs, Vec3(0.05f, 0));
-        me->limp = c.limp;
-        them->invulnerable_timer = c.other_invulnerable ? 0.5f : 0.0f;
-        them->mortal = !c.other_immortal;
+        if (c.limp)
+            health_of(*me).go_limp();
+        them->grant_grace(c.other_invulnerable ? 0.5f : 0.0f);
+        if (c.other_immortal)
+            them->make_immortal();
         me->interact(*them, DT);
-        EXPECT_EQ(me->limp, c.i_am_stunned) << c.name;
-        EXPECT_EQ(them->limp, c.they_are_stunned) << c.name;
-        EXPECT_EQ(them->stun_timer, c.they_are_stunned ? STUN_TIME : 0.0f) << c.name;
-        bool pushed = length(me->impulses[c.mine]) > 0 || length(them->impulses[c.theirs]) > 0;
+        EXPECT_EQ(me->limp(), c.i_am_stunned) << c.name;
+        EXPECT_EQ(them->limp(), c.they_are_stunned) << c.name;
+        EXPECT_EQ(them->health().stun_timer(), c.they_are_stunned ? STUN_TIME : 0.0f) << c.name;
+        bool pushed =
+            length(me->body().impulses[c.mine]) > 0 || length(them->body().impulses[c.theirs]) > 0;
         EXPECT_EQ(pushed, c.impulses) << c.name;
         EXPECT_EQ(sparks_queued(world), c.impulses ? 1 : 0) << c.name;
         // Both parts always move half the overlap apart, away from each other.
         EXPECT_LT(me->points[c.mine].position.x, 0.0f) << c.name;
         EXPECT_GT(them->points[c.theirs].position.x, 0.05f) << c.name;
         EXPECT_FLOAT_EQ(them->points[c.theirs].position.x - me->points[c.mine].position.x,
-                        (me->parts[c.mine].radius + them->parts[c.theirs].radius) * 0.8f)
+                        (me->part(c.mine).radius + them->part(c.theirs).radius) * 0.8f)
             << c.name;
     }
 }
@@ -105,10 +109,10 @@ TEST(CharacterCombat, StrikeOnTheHeadCountsWhileHandsTouch) {
     start(hero->points[PART_FAR_HAND], Vec3(10, 0));
     start(guard->points[PART_FAR_HAND], Vec3(10.05f, 0));
     hero->interact(*guard, DT);
-    EXPECT_TRUE(guard->limp);
-    EXPECT_FALSE(hero->limp);
-    EXPECT_EQ(length(hero->impulses[PART_FAR_HAND]), 0.0f);
-    EXPECT_EQ(length(guard->impulses[PART_FAR_HAND]), 0.0f);
+    EXPECT_TRUE(guard->limp());
+    EXPECT_FALSE(hero->limp());
+    EXPECT_EQ(length(hero->body().impulses[PART_FAR_HAND]), 0.0f);
+    EXPECT_EQ(length(guard->body().impulses[PART_FAR_HAND]), 0.0f);
     EXPECT_EQ(sparks_queued(world), 1);
 }
 
@@ -119,7 +123,7 @@ TEST(CharacterCombat, PartsOnTheSameSpotAreLeftAlone) {
     isolate_part(*a, PART_NEAR_HAND, Vec3(1, 1));
     isolate_part(*b, PART_HEAD, Vec3(1, 1));
     a->interact(*b, DT);
-    EXPECT_FALSE(b->limp);
+    EXPECT_FALSE(b->limp());
     EXPECT_EQ(b->points[PART_HEAD].position.x, 1.0f);
     EXPECT_TRUE(std::isfinite(a->points[PART_NEAR_HAND].position.x));
     a->interact(*a, DT); // never with itself
@@ -146,21 +150,22 @@ TEST(CharacterCombat, FastBodiesStunHurtAndKillByTheirThrower) {
     for (const Case& c : cases) {
         FakeWorld_c world;
         auto figure = make_figure(world, c.kind);
-        figure->parts[PART_FAR_SHOULDER].damage = c.damage_before;
-        figure->limp = c.limp;
+        body_of(*figure).parts[PART_FAR_SHOULDER].damage = c.damage_before;
+        if (c.limp)
+            health_of(*figure).go_limp();
         auto body = falling_box(*figure, 20.0f);
         body->thrown_by_hero = c.thrown_by_hero;
         figure->interact(*body, DT);
         float damage = 0;
-        for (const BodyPart& p : figure->parts)
+        for (const BodyPart& p : figure->body().parts)
             damage += p.damage;
         EXPECT_FLOAT_EQ(damage, c.damage_after) << c.name;
-        EXPECT_EQ(figure->alive, c.alive) << c.name;
-        EXPECT_EQ(figure->limp, c.limp_after) << c.name;
+        EXPECT_EQ(figure->alive(), c.alive) << c.name;
+        EXPECT_EQ(figure->limp(), c.limp_after) << c.name;
         EXPECT_EQ(world.kills.load(), c.kills) << c.name;
         EXPECT_EQ(world.sound_count(SOUND_IMPACT), c.impact_sounds) << c.name;
         // Every hard hit pushes the part, shows sparks and sends the box back.
-        EXPECT_GT(figure->impulses[PART_HEAD].y, 0.0f) << c.name;
+        EXPECT_GT(figure->body().impulses[PART_HEAD].y, 0.0f) << c.name;
         EXPECT_GE(sparks_queued(world), 1) << c.name;
         EXPECT_GE(world.sound_count(SOUND_HIT), 1) << c.name;
         EXPECT_FLOAT_EQ(body->velocity.y, -2.0f) << c.name;
@@ -174,7 +179,7 @@ TEST(CharacterCombat, SlowBodiesOnlyPushTheFigureOut) {
     body->projectile = false;
     float head_y = guard->points[PART_HEAD].position.y;
     guard->interact(*body, DT);
-    EXPECT_FALSE(guard->limp);
+    EXPECT_FALSE(guard->limp());
     EXPECT_EQ(world.kills.load(), 0);
     EXPECT_EQ(sparks_queued(world), 0);
     // Pressed down: the head gives a little, the body is pushed back up.
@@ -187,13 +192,13 @@ TEST(CharacterCombat, ThrownBodySparesItsThrowerForHalfASecond) {
     auto guard = make_figure(world);
     Vec3 head = guard->points[PART_HEAD].position;
     std::unique_ptr<RigidBody_c> rock =
-        make_thrown(WEAPON_ROCK, head - Vec3(0, 0.15f), 0.1f, guard->id);
+        make_thrown(WEAPON_ROCK, head - Vec3(0, 0.15f), 0.1f, guard->id());
     ASSERT_TRUE(rock);
     EXPECT_EQ(rock->owner_time, 0.5f);
     rock->velocity = Vec3(0, 20);
     rock->thrown_by_hero = true;
     guard->interact(*rock, DT);
-    EXPECT_FALSE(guard->limp);
+    EXPECT_FALSE(guard->limp());
     EXPECT_EQ(sparks_queued(world), 0);
 
     // Half a second on the owner stamp is forgotten; put the rock back.
@@ -205,7 +210,7 @@ TEST(CharacterCombat, ThrownBodySparesItsThrowerForHalfASecond) {
     rock->velocity = Vec3(0, 20);
     update_world_vertices(*rock);
     guard->interact(*rock, DT);
-    EXPECT_TRUE(guard->limp);
+    EXPECT_TRUE(guard->limp());
 }
 
 TEST(CharacterCombat, OnlyTheLivingHeroReachesTheExit) {
@@ -222,7 +227,8 @@ TEST(CharacterCombat, OnlyTheLivingHeroReachesTheExit) {
     for (const Case& c : cases) {
         FakeWorld_c world;
         auto figure = make_figure(world, c.kind);
-        figure->alive = c.alive;
+        if (!c.alive)
+            health_of(*figure).die();
         Exit_c exit(-1, 3, 2, 2);
         figure->interact(exit, DT);
         EXPECT_EQ(world.exits.load(), c.exits) << c.name;
@@ -241,27 +247,28 @@ TEST(CharacterCombat, ExplodeKillSparesTheImmortalAndInvulnerable) {
     for (const Case& c : cases) {
         FakeWorld_c world;
         auto guard = make_figure(world);
-        guard->mortal = c.mortal;
-        guard->invulnerable_timer = c.invulnerable;
+        if (!c.mortal)
+            guard->make_immortal();
+        guard->grant_grace(c.invulnerable);
         guard->explode_kill();
-        EXPECT_EQ(guard->alive, !c.dies) << c.name;
-        EXPECT_EQ(guard->limp, c.dies) << c.name;
-        EXPECT_EQ(guard->parts[PART_HEAD].damage, c.dies ? GUARD_DEATH_THRESHOLD : 0) << c.name;
+        EXPECT_EQ(guard->alive(), !c.dies) << c.name;
+        EXPECT_EQ(guard->limp(), c.dies) << c.name;
+        EXPECT_EQ(guard->part(PART_HEAD).damage, c.dies ? GUARD_DEATH_THRESHOLD : 0) << c.name;
     }
 }
 
 TEST(CharacterCombat, HeroDiesOfHisDamageAtTheNextUpdate) {
     FakeWorld_c world;
     auto hero = make_figure(world, KIND_HERO);
-    hero->parts[PART_TORSO_MIDDLE].damage = 99;
+    body_of(*hero).parts[PART_TORSO_MIDDLE].damage = 99;
     hero->update(DT);
-    EXPECT_TRUE(hero->alive);
-    hero->parts[PART_TORSO_MIDDLE].damage = 101; // a little heals first
+    EXPECT_TRUE(hero->alive());
+    body_of(*hero).parts[PART_TORSO_MIDDLE].damage = 101; // a little heals first
     hero->update(DT);
-    EXPECT_FALSE(hero->alive);
-    EXPECT_TRUE(hero->limp);
+    EXPECT_FALSE(hero->alive());
+    EXPECT_TRUE(hero->limp());
     auto guard = make_figure(world);
-    guard->parts[PART_TORSO_MIDDLE].damage = 80;
+    body_of(*guard).parts[PART_TORSO_MIDDLE].damage = 80;
     guard->update(DT);
-    EXPECT_TRUE(guard->alive) << "guards die only of the hero's throws";
+    EXPECT_TRUE(guard->alive()) << "guards die only of the hero's throws";
 }

@@ -9,6 +9,7 @@
 #include "actors/bomb.h"
 #include "actors/character.h"
 #include "physics/rigid_body.h"
+#include "support/character_access.h"
 #include "support/fake_world.h"
 #include "world/level_text.h"
 
@@ -53,14 +54,15 @@ TEST(CharacterControl, MovesPushTheHeadByAShareOfTheHeight) {
     };
     for (const Case& c : cases) {
         auto figure = make_figure(nullptr);
-        figure->limp = c.limp;
+        if (c.limp)
+            health_of(*figure).go_limp();
         Vec3 before = figure->points[PART_HEAD].position;
         ((*figure).*c.move)(c.fast);
         Vec3 moved = figure->points[PART_HEAD].position - before;
         EXPECT_NEAR(moved.x, c.dx, 1e-6f) << c.name;
         EXPECT_NEAR(moved.y, c.dy, 1e-6f) << c.name;
-        EXPECT_EQ(figure->facing, c.facing) << c.name;
-        EXPECT_EQ(figure->hat->spin, c.limp ? 0.0f : 1.5757962f) << c.name;
+        EXPECT_EQ(figure->body().facing, c.facing) << c.name;
+        EXPECT_EQ(figure->hat().spin, c.limp ? 0.0f : 1.5757962f) << c.name;
     }
 }
 
@@ -73,8 +75,8 @@ TEST(CharacterControl, RelaxHeldDownIsAMomentNotAShield) {
     const int steps = 600;
     for (int i = 0; i < steps; ++i) {
         hero->relax(true);
-        limp_steps += hero->limp ? 1 : 0;
-        EXPECT_LE(hero->invulnerable_timer, 0.0f) << "step " << i;
+        limp_steps += hero->limp() ? 1 : 0;
+        EXPECT_LE(hero->health().invulnerable_timer(), 0.0f) << "step " << i;
         hero->update(DT);
     }
     float limp_share = static_cast<float>(limp_steps) / steps;
@@ -83,44 +85,44 @@ TEST(CharacterControl, RelaxHeldDownIsAMomentNotAShield) {
 
     auto stunned = make_figure(nullptr, KIND_HERO);
     stunned->stun();
-    for (int i = 0; i < 181 && stunned->limp; ++i)
+    for (int i = 0; i < 181 && stunned->limp(); ++i)
         stunned->update(DT);
-    EXPECT_FALSE(stunned->limp);
-    EXPECT_GT(stunned->invulnerable_timer, 0.0f) << "up from a blow: a moment's grace";
+    EXPECT_FALSE(stunned->limp());
+    EXPECT_GT(stunned->health().invulnerable_timer(), 0.0f) << "up from a blow: a moment's grace";
 }
 
 TEST(CharacterControl, RelaxGoesLimpForHalfASecondUnlessStunned) {
     auto hero = make_figure(nullptr, KIND_HERO);
     hero->relax(false);
-    EXPECT_FALSE(hero->limp);
+    EXPECT_FALSE(hero->limp());
     hero->relax(true);
-    EXPECT_TRUE(hero->limp);
-    EXPECT_EQ(hero->stun_timer, RELAX_TIME);
+    EXPECT_TRUE(hero->limp());
+    EXPECT_EQ(hero->health().stun_timer(), RELAX_TIME);
     for (int i = 0; i < 31; ++i)
         hero->update(DT);
-    EXPECT_FALSE(hero->limp);
+    EXPECT_FALSE(hero->limp());
 
     auto stunned = make_figure(nullptr);
     stunned->stun();
     stunned->relax(true);
-    EXPECT_EQ(stunned->stun_timer, STUN_TIME);
+    EXPECT_EQ(stunned->health().stun_timer(), STUN_TIME);
 }
 
 TEST(CharacterControl, WeaponsCycleRockShurikenBomb) {
     auto hero = make_figure(nullptr, KIND_HERO);
     int32_t weapons[4], icons[4];
     for (int i = 0; i < 4; ++i) {
-        weapons[i] = hero->weapon;
+        weapons[i] = hero->weapon();
         icons[i] = hero->weapon_icon();
         hero->next_weapon();
     }
     EXPECT_EQ(std::vector<int32_t>(weapons, weapons + 4), (std::vector<int32_t>{0, 1, 2, 0}));
     EXPECT_EQ(std::vector<int32_t>(icons, icons + 4), (std::vector<int32_t>{25, 27, 29, 25}));
-    hero->weapon = 7;
+    hero->choose_weapon(7);
     EXPECT_EQ(hero->weapon_icon(), -1);
-    hero->weapon = -3;
+    hero->choose_weapon(-3);
     hero->next_weapon();
-    EXPECT_EQ(hero->weapon, WEAPON_ROCK);
+    EXPECT_EQ(hero->weapon(), WEAPON_ROCK);
 }
 
 // In the debug view the arm hangs free, but only in the world that is in it:
@@ -130,7 +132,7 @@ TEST(CharacterThrow, OnlyAWorldInTheDebugViewLetsTheArmHangFree) {
         FakeWorld_c world;
         world.debug = debug;
         auto hero = make_figure(&world, KIND_HERO);
-        hero->weapon = WEAPON_ROCK;
+        hero->choose_weapon(WEAPON_ROCK);
         hero->aim_at(5, 3, true);
         for (int step = 0; step < 60; ++step)
             hero->update(DT);
@@ -156,11 +158,12 @@ TEST(CharacterThrow, ReleaseQueuesTheWeaponAtTheHandTowardTheAim) {
     for (const Case& c : cases) {
         FakeWorld_c world;
         auto figure = make_figure(&world, c.kind);
-        figure->weapon = c.weapon;
-        figure->can_throw = c.can_throw;
+        figure->choose_weapon(c.weapon);
+        if (!c.can_throw)
+            figure->disarm();
         figure->aim_at(5, 3, true);
         int steps = 0;
-        while (figure->throw_timer > 0 && steps < 100) {
+        while (figure->arm().throw_timer() > 0 && steps < 100) {
             figure->update(DT);
             ++steps;
         }
@@ -176,20 +179,20 @@ TEST(CharacterThrow, ReleaseQueuesTheWeaponAtTheHandTowardTheAim) {
         EXPECT_EQ(dynamic_cast<Bomb_c*>(body) != nullptr, c.bomb) << c.name;
         EXPECT_TRUE(body->projectile) << c.name;
         EXPECT_EQ(body->thrown_by_hero, c.kind == KIND_HERO) << c.name;
-        EXPECT_EQ(body->owner, figure->id) << c.name;
+        EXPECT_EQ(body->owner, figure->id()) << c.name;
         EXPECT_EQ(body->world, &world) << c.name;
         // Made at the hand, which the swing and the links move on in the same step.
         EXPECT_LT(length(body->position - figure->points[PART_NEAR_HAND].position), 0.15f)
             << c.name;
         // Size a tenth of the height: across its box at any angle, 0.7 to 1.5 of that.
         float across = body->bounds_max.x - body->bounds_min.x;
-        EXPECT_GT(across, 0.07f * figure->height) << c.name;
-        EXPECT_LT(across, 0.15f * figure->height) << c.name;
+        EXPECT_GT(across, 0.07f * figure->height()) << c.name;
+        EXPECT_LT(across, 0.15f * figure->height()) << c.name;
         // Launched up and to the right, toward (5, 3), fast enough to hurt a
         // figure of the thrower's size (the body-contact speed test).
         EXPECT_GT(body->velocity.x, 0.0f) << c.name;
         EXPECT_LT(body->velocity.y, 0.0f) << c.name;
-        EXPECT_GT(length_squared(body->velocity), figure->height * 100.0f) << c.name;
+        EXPECT_GT(length_squared(body->velocity), figure->height() * 100.0f) << c.name;
     }
 }
 
@@ -202,7 +205,7 @@ TEST(CharacterThrow, WindUpPullsTheHandAwayFromTheTarget) {
     aiming->update(DT);
     EXPECT_LT(throwing->points[PART_NEAR_HAND].position.x,
               aiming->points[PART_NEAR_HAND].position.x);
-    EXPECT_NEAR(aiming->aim_hold, 1.0f - DT, 1e-6f);
+    EXPECT_NEAR(aiming->arm().aim_hold(), 1.0f - DT, 1e-6f);
 }
 
 TEST(CharacterThrow, HeldFireStartsAThrowOnlyAfterTheLastEnds) {
@@ -220,7 +223,8 @@ TEST(CharacterThrow, AimOnTheShoulderLeavesTheArmHanging) {
     auto hero = make_figure(&world, KIND_HERO);
     hero->aim_at(0, 0, true);
     for (int i = 0; i < 31 && world.moving.empty(); ++i) {
-        hero->aim_target = hero->points[PART_NEAR_SHOULDER].position;
+        const Vec3& shoulder = hero->points[PART_NEAR_SHOULDER].position;
+        hero->follow_aim(shoulder.x, shoulder.y);
         hero->update(DT);
         ASSERT_TRUE(all_finite(*hero)) << i;
     }
@@ -269,7 +273,8 @@ TEST(GuardBehaviour, GuardsDriftTowardTheHeroOnceThePlayerActs) {
         world.acted = c.acted;
         world.flags = c.flags;
         auto guard = make_figure(&world, c.kind);
-        guard->aggressive = c.aggressive;
+        if (c.aggressive)
+            guard->make_aggressive();
         auto twin = make_figure(nullptr, c.kind);
         guard->update(DT);
         twin->update(DT);
@@ -277,10 +282,10 @@ TEST(GuardBehaviour, GuardsDriftTowardTheHeroOnceThePlayerActs) {
         EXPECT_NEAR(moved.x, c.dx, 1e-5f) << c.name;
         EXPECT_NEAR(moved.y, c.dy, 1e-5f) << c.name;
         bool acts = c.dx != 0;
-        EXPECT_EQ(guard->throw_timer, acts ? 0.5f : 0.0f) << c.name;
+        EXPECT_EQ(guard->arm().throw_timer(), acts ? 0.5f : 0.0f) << c.name;
         if (acts) {
-            EXPECT_EQ(guard->aim_hold, 1.0f) << c.name;
-            Vec3 aim = guard->aim_target - guard->points[PART_NEAR_SHOULDER].position;
+            EXPECT_EQ(guard->arm().aim_hold(), 1.0f) << c.name;
+            Vec3 aim = guard->arm().aim_target() - guard->points[PART_NEAR_SHOULDER].position;
             EXPECT_NEAR(length(aim), 5 * 0.91f, 1e-4f) << c.name;
             EXPECT_EQ(aim.x > 0, c.dx > 0) << c.name;
         }
@@ -301,7 +306,7 @@ TEST(GuardBehaviour, GuardsCelebrateADeadHeroInsteadOfThrowing) {
     }
     EXPECT_LT(lowest_offset, -0.01f) << "hops";
     EXPECT_LT(guard->points[PART_NEAR_HAND].position.y, twin->points[PART_NEAR_HAND].position.y);
-    EXPECT_EQ(guard->throw_timer, 0.0f);
+    EXPECT_EQ(guard->arm().throw_timer(), 0.0f);
     EXPECT_TRUE(world.moving.empty());
 }
 
@@ -340,7 +345,7 @@ TEST(GuardBehaviour, GuardsHoldTheirFireOffScreenAndAtAHeroInHisGrace) {
         world.view.max = Vec3(head.x + c.view_right, head.y + c.view_bottom);
         for (int i = 0; i < 3; ++i)
             guard->update(DT);
-        EXPECT_EQ(guard->throw_timer > 0.0f, c.throws) << c.name;
+        EXPECT_EQ(guard->arm().throw_timer() > 0.0f, c.throws) << c.name;
     }
 }
 
@@ -350,7 +355,7 @@ TEST(GuardBehaviour, TheHeroIsRecoveringOnlyWhileUpInHisGrace) {
     EXPECT_FALSE(hero->snapshot().recovering);
     ASSERT_TRUE(hero->stun());
     EXPECT_FALSE(hero->snapshot().recovering) << "down, not yet up";
-    while (hero->limp)
+    while (hero->limp())
         hero->update(DT);
     EXPECT_TRUE(hero->snapshot().recovering);
     for (int i = 0; i < 121; ++i)

@@ -48,11 +48,11 @@ TEST(CharacterScenario, GuardOnABlockStaysUprightForTenSeconds) {
     Scene scene(KIND_CHARACTER);
     for (int i = 0; i < 600; ++i) {
         scene.step();
-        ASSERT_TRUE(scene.figure->alive) << i;
-        ASSERT_FALSE(scene.figure->limp) << i;
+        ASSERT_TRUE(scene.figure->alive()) << i;
+        ASSERT_FALSE(scene.figure->limp()) << i;
         // Upright all the time: the head over the torso, well above the feet.
         ASSERT_LT(scene.head().y, scene.figure->points[PART_TORSO_BOTTOM].position.y) << i;
-        ASSERT_LT(scene.head().y, scene.feet() - 0.5f * scene.figure->height) << i;
+        ASSERT_LT(scene.head().y, scene.feet() - 0.5f * scene.figure->height()) << i;
         ASSERT_LT(std::fabs(scene.head().x), 0.5f) << i;
         if (i < 120)
             continue; // the first hop of settling onto the block
@@ -60,7 +60,7 @@ TEST(CharacterScenario, GuardOnABlockStaysUprightForTenSeconds) {
         // by more than a bob; the head keeps near its upright angle.
         ASSERT_GT(scene.feet(), 4.7f) << i;
         ASSERT_LT(scene.feet(), 5.0f) << i;
-        ASSERT_NEAR(scene.figure->parts[PART_HEAD].angle, 0.7878981f, 0.8f) << i;
+        ASSERT_NEAR(scene.figure->part(PART_HEAD).angle, 0.7878981f, 0.8f) << i;
     }
 }
 
@@ -76,9 +76,9 @@ TEST(CharacterScenario, HeroPushedRightWithTheFastFlagMovesRight) {
     }
     EXPECT_GT(scene.head().x - start_head, 1.0f);
     EXPECT_GT(scene.figure->points[PART_TORSO_MIDDLE].position.x - start_torso, 1.0f);
-    EXPECT_EQ(scene.figure->facing, 1.0f);
+    EXPECT_EQ(scene.figure->body().facing, 1.0f);
     EXPECT_LT(scene.head().y, 5.0f) << "still on top of the ground";
-    EXPECT_TRUE(scene.figure->alive);
+    EXPECT_TRUE(scene.figure->alive());
 }
 
 namespace {
@@ -138,13 +138,13 @@ TEST(CharacterScenario, HeroIsBackOnHisFeetWithinASecondOfARunOrAPush) {
         int up_from = -1, up_steps = 0;
         for (int i = 0; i < 180 && up_steps < 30; ++i) {
             step();
-            bool upright = !hero.limp && lean_degrees(hero) < 45.0f;
+            bool upright = !hero.limp() && lean_degrees(hero) < 45.0f;
             up_steps = upright ? up_steps + 1 : 0;
             if (up_steps == 1)
                 up_from = i;
         }
         ASSERT_EQ(up_steps, 30) << "never stayed up";
         EXPECT_LE(up_from, 60) << "up after " << up_from << " steps";
-        EXPECT_FALSE(hero.limp) << "a run or a shove on flat ground knocks nobody down";
+        EXPECT_FALSE(hero.limp()) << "a run or a shove on flat ground knocks nobody down";
     }
 }

@@ -10,6 +10,7 @@
 #include "actors/character.h"
 #include "actors/level_bodies.h"
 #include "physics/segment_test.h"
+#include "support/character_access.h"
 #include "support/fake_world.h"
 
 namespace {
@@ -19,8 +20,7 @@ const ColourFloats NO_VARIATION = {0, 0, 0, 0};
 
 std::unique_ptr<Character_c> make_hero(FakeWorld_c& world, float x, float y, float size) {
     auto c = std::make_unique<Character_c>(x, y, size, WHITE_BASE, NO_VARIATION);
-    c->kind = KIND_HERO;
-    c->death_threshold = HERO_DEATH_THRESHOLD;
+    c->become_hero();
     c->world = &world;
     return c;
 }
@@ -99,8 +99,7 @@ TEST(CharacterWall, HeroKnockedIntoAWallStaysInTheArena) {
         for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
             hero->points[i].previous_position.x += c.speed;
         if (c.limp) {
-            hero->limp = true;
-            hero->stun_timer = 3.0f;
+            ASSERT_TRUE(health_of(*hero).stun(3.0f));
         }
         for (int step = 0; step < 240; ++step) {
             hero->update(DT);
@@ -123,8 +122,7 @@ TEST(CharacterWall, FastFallLandsOnAThinLedge) {
     FakeWorld_c world;
     Block_c ledge(-10.0f, 20.0f, 20.0f, 1.0f);
     auto hero = make_hero(world, 0.0f, 18.0f, 3.0f);
-    hero->limp = true;
-    hero->stun_timer = 10.0f;
+    ASSERT_TRUE(health_of(*hero).stun(10.0f));
     for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
         hero->points[i].previous_position.y -= 0.9f;
     for (int step = 0; step < 120; ++step) {
@@ -193,7 +191,7 @@ struct GroundBlowCase {
 TEST(CharacterWall, GuardsHeadMeetingTheGroundHardIsStunned) {
     Block_c floor(-5.0f, 0.0f, 10.0f, 2.0f);
     FakeWorld_c scratch;
-    const float height = make_guard(scratch, 0.0f, 0.0f, 1.0f)->height;
+    const float height = make_guard(scratch, 0.0f, 0.0f, 1.0f)->height();
     const float limit = std::sqrt(height * 0.1f);
     const GroundBlowCase cases[] = {
         {"head, just over the limit", PART_HEAD, limit * 1.05f, false, 0.0f, true, true},
@@ -206,15 +204,16 @@ TEST(CharacterWall, GuardsHeadMeetingTheGroundHardIsStunned) {
         SCOPED_TRACE(c.name);
         FakeWorld_c world;
         auto hero = make_guard(world, 0.0f, 0.0f, 1.0f);
-        hero->limp = c.limp_before;
-        hero->invulnerable_timer = c.invulnerable;
+        if (c.limp_before)
+            health_of(*hero).go_limp();
+        hero->grant_grace(c.invulnerable);
         const Vec3 to(0.0f, -0.001f); // just above the floor, within reach of it
         isolate_part(*hero, c.part, to - Vec3(0.0f, c.speed), to);
-        const float damage_before = hero->parts[c.part].damage;
+        const float damage_before = hero->part(c.part).damage;
         hero->interact(floor, DT);
-        EXPECT_EQ(hero->stun_timer > 0.0f, c.stunned);
-        EXPECT_EQ(hero->limp, c.stunned || c.limp_before);
-        EXPECT_EQ(hero->parts[c.part].damage - damage_before, c.stunned ? HIT_DAMAGE : 0.0f);
+        EXPECT_EQ(hero->health().stun_timer() > 0.0f, c.stunned);
+        EXPECT_EQ(hero->limp(), c.stunned || c.limp_before);
+        EXPECT_EQ(hero->part(c.part).damage - damage_before, c.stunned ? HIT_DAMAGE : 0.0f);
         EXPECT_EQ(world.sound_count(SOUND_IMPACT), c.impact_sound ? 1 : 0);
     }
 }
@@ -266,7 +265,7 @@ TEST(CharacterWall, HerosHeadIsHurtByARealFallNotByRunningOrFlying) {
         const Vec3 to = c.face_out * 0.001f;
         isolate_part(*hero, PART_HEAD, to - c.step, to);
         hero->interact(block, DT);
-        EXPECT_EQ(hero->limp, c.hurts);
-        EXPECT_EQ(hero->parts[PART_HEAD].damage, c.hurts ? HIT_DAMAGE : 0.0f);
+        EXPECT_EQ(hero->limp(), c.hurts);
+        EXPECT_EQ(hero->part(PART_HEAD).damage, c.hurts ? HIT_DAMAGE : 0.0f);
     }
 }

@@ -12,6 +12,7 @@
 #include "actors/character.h"
 #include "actors/thrown_objects.h"
 #include "physics/rigid_body.h"
+#include "support/character_access.h"
 #include "support/fake_world.h"
 
 namespace {
@@ -30,12 +31,12 @@ std::unique_ptr<RigidBody_c> throw_from(float size, int32_t weapon, FakeWorld_c&
     auto figure = std::make_unique<Character_c>(0, 0, size, WHITE_BASE, NO_VARIATION);
     figure->kind = KIND_HERO;
     figure->world = &world;
-    figure->weapon = weapon;
+    figure->choose_weapon(weapon);
     const Vec3 shoulder = figure->points[PART_NEAR_SHOULDER].position;
     figure->aim_at(shoulder.x + 10.0f, shoulder.y, true);
     for (int i = 0; i < 100 && world.moving.empty(); ++i)
         figure->update(DT);
-    thrower_height = figure->height;
+    thrower_height = figure->height();
     if (world.moving.empty())
         return nullptr;
     auto* body = dynamic_cast<RigidBody_c*>(world.moving[0].release());
@@ -114,18 +115,18 @@ TEST(ThrowBalance, ABodyThatPassesALimbStrikesItWithoutFlingingIt) {
         guard->interact(*body, DT);
 
         for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
-            EXPECT_LE(length(guard->points[i].position - before[i]), guard->parts[i].radius * 1.01f)
+            EXPECT_LE(length(guard->points[i].position - before[i]), guard->part(i).radius * 1.01f)
                 << c.name << ": part " << i << " thrown too far";
         // A part the body passed goes along with it, ahead of where it was
         // by at least half its radius: it is put where the body passed it.
         float carried = 0.0f; // the furthest forward, in radii
         for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
-            carried = std::max(carried, (guard->points[i].position.x - before[i].x) /
-                                            guard->parts[i].radius);
+            carried = std::max(carried,
+                               (guard->points[i].position.x - before[i].x) / guard->part(i).radius);
         EXPECT_GE(carried, 0.5f * 0.99f) << c.name << ": the part passed is carried ahead";
-        EXPECT_TRUE(guard->limp) << c.name << ": the blow stuns";
+        EXPECT_TRUE(guard->limp()) << c.name << ": the blow stuns";
         float damage = 0.0f;
-        for (const BodyPart& part : guard->parts)
+        for (const BodyPart& part : guard->body().parts)
             damage += part.damage;
         EXPECT_FLOAT_EQ(damage, HIT_DAMAGE) << c.name << ": one hit";
         EXPECT_LT(std::fabs(body->velocity.x), (c.past + 0.2f) / DT * 0.11f)

@@ -170,7 +170,7 @@ void win_attempt(PlayersGame& player, bool handicap) {
         if (attempt_frame > 0 && o.won)
             return;
         const Character_c* hero = player.session().hero_character();
-        if (o.lost || (hero != nullptr && !hero->alive)) {
+        if (o.lost || (hero != nullptr && !hero->alive())) {
             play_again(player);
             attempt_frame = -1;
         }

@@ -40,7 +40,7 @@ bool standing_guard_within(const Game_c& game, float reach) {
             if (object->kind != KIND_CHARACTER)
                 continue;
             const auto& g = static_cast<const Character_c&>(*object);
-            if (g.alive && !g.limp && length(g.points[PART_TORSO_MIDDLE].position - me) < reach)
+            if (g.alive() && !g.limp() && length(g.points[PART_TORSO_MIDDLE].position - me) < reach)
                 return true;
         }
     return false;
@@ -69,11 +69,11 @@ TEST(NoviceBot, ActsAReactionTimeAfterItDecidesAndThrowsAtMostOnceASecond) {
         headless.finish_frame();
         acted.push_back(read(headless.devices));
         const Character_c* hero = game.session().hero_character();
-        bool now = hero != nullptr && hero->throw_timer > 0.0f;
+        bool now = hero != nullptr && hero->arm().throw_timer() > 0.0f;
         if (now && !throwing)
             throw_starts.push_back(frame);
         throwing = now;
-        if (hero != nullptr && !hero->alive)
+        if (hero != nullptr && !hero->alive())
             break;
     }
     ASSERT_GT(acted.size(), 600u);

@@ -83,12 +83,13 @@ TutorialRun play_tutorial(uint32_t seed, bool novice, int frames) {
         hero = game.session().hero_character();
         if (hero == nullptr)
             continue;
-        if (!hero->alive || game.session().objectives().won)
+        if (!hero->alive() || game.session().objectives().won)
             break;
-        run.height = hero->height;
+        run.height = hero->height();
         Vec3 head = hero->head_position();
         run.reached_sign = run.reached_sign || head.x >= THROWING_SIGN_X;
-        if (!run.reached_sign && (hero->total_damage > 0.0f || (hero->limp && !hero->relaxed)))
+        if (!run.reached_sign &&
+            (hero->total_damage() > 0.0f || (hero->limp() && !hero->health().relaxed())))
             run.hurt_before_sign = true;
         for (const RoomHandle& room : game.session().rooms().rooms()) {
             for (const auto& object : room->actors) {
@@ -97,7 +98,7 @@ TutorialRun play_tutorial(uint32_t seed, bool novice, int frames) {
                     if (!run.reached_sign)
                         run.nearest_guard =
                             std::fmin(run.nearest_guard, length(guard->head_position() - head));
-                    bool now = guard->throw_timer > 0.0f;
+                    bool now = guard->arm().throw_timer() > 0.0f;
                     auto seen = std::find_if(throwing.begin(), throwing.end(),
                                              [&](const auto& g) { return g.first == guard; });
                     if (seen == throwing.end()) {

@@ -49,8 +49,8 @@ TEST(Aim, TheHeroAimsAtTheWorldPointUnderThePointerWhileTheCameraGlides) {
             t.frames(1);
             Vec3 under =
                 world_under_pointer(view.shown(), renderer.view_size(), pointer_x, pointer_y);
-            ASSERT_NEAR(hero->aim_target.x, under.x, 0.01f) << "frame " << frame;
-            ASSERT_NEAR(hero->aim_target.y, under.y, 0.01f) << "frame " << frame;
+            ASSERT_NEAR(hero->arm().aim_target().x, under.x, 0.01f) << "frame " << frame;
+            ASSERT_NEAR(hero->arm().aim_target().y, under.y, 0.01f) << "frame " << frame;
         }
         EXPECT_GT(view.x() - camera_start, 2.0f) << "the camera followed the run";
         // With the view widened by half its size on every side, the pointer
@@ -88,15 +88,15 @@ TEST(Aim, ThePlayAimsByThePointerOfTheFrameBefore) {
     devices.cursor.x = first[0];
     devices.cursor.y = first[1];
     t.frames(2);
-    ASSERT_NEAR(hero->aim_target.x, under(first[0], first[1]).x, 1e-3f);
-    ASSERT_NEAR(hero->aim_target.y, under(first[0], first[1]).y, 1e-3f);
+    ASSERT_NEAR(hero->arm().aim_target().x, under(first[0], first[1]).x, 1e-3f);
+    ASSERT_NEAR(hero->arm().aim_target().y, under(first[0], first[1]).y, 1e-3f);
 
     devices.cursor.x = second[0];
     devices.cursor.y = second[1];
     t.frames(1);
-    EXPECT_NEAR(hero->aim_target.x, under(first[0], first[1]).x, 1e-3f) << "the frame it moved";
-    EXPECT_NEAR(hero->aim_target.y, under(first[0], first[1]).y, 1e-3f) << "the frame it moved";
+    EXPECT_NEAR(hero->arm().aim_target().x, under(first[0], first[1]).x, 1e-3f) << "the frame it moved";
+    EXPECT_NEAR(hero->arm().aim_target().y, under(first[0], first[1]).y, 1e-3f) << "the frame it moved";
     t.frames(1);
-    EXPECT_NEAR(hero->aim_target.x, under(second[0], second[1]).x, 1e-3f) << "the frame after";
-    EXPECT_NEAR(hero->aim_target.y, under(second[0], second[1]).y, 1e-3f) << "the frame after";
+    EXPECT_NEAR(hero->arm().aim_target().x, under(second[0], second[1]).x, 1e-3f) << "the frame after";
+    EXPECT_NEAR(hero->arm().aim_target().y, under(second[0], second[1]).y, 1e-3f) << "the frame after";
 }

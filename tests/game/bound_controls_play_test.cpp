@@ -73,4 +73,28 @@ TEST(BoundControls, PauseFollowsItsBinding) {
     EXPECT_TRUE(t.game->session().paused());
 }
 
+// The weapon button changes the weapon once per press however long it is
+// held; a hero of a new start has his own first press.
+TEST(BoundControls, TheWeaponChangesOncePerPress) {
+    FileLevelGame_c t(FLAT_LEVEL);
+    t.game->key_bindings().rebind(PlayAction::NextWeapon, KEY_J);
+    t.frames(2);
+    auto weapon = [&] { return t.game->session().hero_character()->weapon(); };
+    ASSERT_EQ(weapon(), WEAPON_ROCK);
+    t.headless->devices.set_key(KEY_J, true);
+    for (int frame = 0; frame < 10; ++frame) {
+        t.frames(1);
+        EXPECT_EQ(weapon(), WEAPON_SHURIKEN) << "held: one change, frame " << frame;
+    }
+    t.headless->devices.set_key(KEY_J, false);
+    t.frames(1);
+    t.headless->devices.set_key(KEY_J, true);
+    t.frames(1);
+    EXPECT_EQ(weapon(), WEAPON_BOMB) << "pressed again";
+
+    t.game->session().restart_level();
+    t.frames(3);
+    EXPECT_EQ(weapon(), WEAPON_SHURIKEN) << "held through the restart: the new hero's first press";
+}
+
 } // namespace

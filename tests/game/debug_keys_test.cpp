@@ -98,26 +98,26 @@ TEST(DebugKeys, F5KillsGuardsAndHeroThenRevivesTheHero) {
     Character_c& hero = *t.game->session().hero_character();
     std::vector<Character_c*> before = guards(*t.game);
     ASSERT_EQ(before.size(), 1u);
-    EXPECT_TRUE(before[0]->alive);
+    EXPECT_TRUE(before[0]->alive());
 
     t.press({KEY_F5});
-    EXPECT_FALSE(before[0]->alive);
-    EXPECT_FALSE(hero.alive);
-    EXPECT_TRUE(hero.limp);
+    EXPECT_FALSE(before[0]->alive());
+    EXPECT_FALSE(hero.alive());
+    EXPECT_TRUE(hero.limp());
 
     t.press({});
     t.press({KEY_F5});
-    EXPECT_TRUE(hero.alive);
-    EXPECT_FALSE(hero.limp);
-    EXPECT_FALSE(before[0]->alive);
+    EXPECT_TRUE(hero.alive());
+    EXPECT_FALSE(hero.limp());
+    EXPECT_FALSE(before[0]->alive());
 
     // The revived hero stays alive through the next steps of its room.
     t.game->session().update_view(true);
     ASSERT_TRUE(t.game->session().rooms().rooms().at(0)->active);
     for (int step = 0; step < 3; ++step)
         t.game->session().rooms().rooms()[0]->step(STEP_SECONDS);
-    EXPECT_TRUE(hero.alive);
-    EXPECT_FALSE(hero.limp);
+    EXPECT_TRUE(hero.alive());
+    EXPECT_FALSE(hero.limp());
 }
 
 TEST(DebugKeys, RBlastsAtTheHero) {
@@ -126,8 +126,8 @@ TEST(DebugKeys, RBlastsAtTheHero) {
     Character_c& hero = *t.game->session().hero_character();
     Character_c& guard = *guards(*t.game).at(0);
     t.press({KEY_R});
-    EXPECT_FALSE(hero.alive); // the hero stands in its own blast
-    EXPECT_TRUE(guard.alive); // twelve units away: out of reach
+    EXPECT_FALSE(hero.alive()); // the hero stands in its own blast
+    EXPECT_TRUE(guard.alive()); // twelve units away: out of reach
     EXPECT_EQ(t.game->session().objectives().kill_count(), 0);
 }
 

@@ -61,14 +61,14 @@ TEST_F(GameFlow, AChaseTimesOutAndSpaceRestartsTheSameLevelWithTheClockAtZero) {
     frames(45);
     ASSERT_TRUE(game->session().objectives().lost);
     frames(90); // killed at every step once no stun protects him
-    EXPECT_FALSE(game->session().hero_character()->alive);
+    EXPECT_FALSE(game->session().hero_character()->alive());
     press(KEY_SPACE);
     EXPECT_EQ(game->session().level_index(), 3);
     EXPECT_FALSE(game->session().objectives().lost);
     EXPECT_EQ(game->session().objectives().level_time, 0.0f);
     frames(30);
     ASSERT_NE(game->session().hero_character(), nullptr);
-    EXPECT_TRUE(game->session().hero_character()->alive);
+    EXPECT_TRUE(game->session().hero_character()->alive());
 }
 
 TEST_F(GameFlow, SpaceAfterDeathRestartsTheSameLevel) {

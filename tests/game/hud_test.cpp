@@ -10,6 +10,7 @@
 #include "actors/character.h"
 #include "debug_game.h"
 #include "screen_fakes.h"
+#include "support/character_access.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_F(HudTest, LevelTextSaysTheGoalAndTurnsGreenWhenItIsMet) {
 TEST_F(HudTest, HealthTextFollowsTheDamage) {
     start("K:1");
     Character_c& hero = *t.game->session().hero_character();
-    ASSERT_FLOAT_EQ(hero.death_threshold, 100.0f);
+    ASSERT_FLOAT_EQ(hero.death_threshold(), 100.0f);
     const struct {
         float damage;
         const char* text;
@@ -99,7 +100,8 @@ TEST_F(HudTest, HealthTextFollowsTheDamage) {
     };
     uint32_t last_red = 0x100;
     for (const auto& c : cases) {
-        hero.total_damage = c.damage;
+        body_of(hero).parts[PART_TORSO_MIDDLE].damage = c.damage;
+        recount_damage(hero);
         uint32_t red[2] = {};
         for (int moment = 0; moment < 2; ++moment) {
             t.game->set_pulse_seconds(moment == 0 ? 1.0f : 1.2f);
@@ -139,7 +141,11 @@ TEST_F(HudTest, EndTextsShowOnlyTheOutcomeThatComesFirst) {
     for (const auto& c : cases) {
         t.game->session().set_won(c.won);
         t.game->session().set_lost(c.lost);
-        t.game->session().hero_character()->alive = !c.dead;
+        Character_c& hero = *t.game->session().hero_character();
+        if (c.dead)
+            health_of(hero).die();
+        else
+            hero.revive();
         t.game->session().set_paused(c.paused);
         std::vector<PrintedText> texts = draw();
         std::string label = c.headline + (c.paused ? " paused" : "");
@@ -154,7 +160,7 @@ TEST_F(HudTest, EndTextsShowOnlyTheOutcomeThatComesFirst) {
     t.game->session().set_won(false);
     t.game->session().set_lost(false);
     t.game->session().set_paused(false);
-    t.game->session().hero_character()->alive = true;
+    t.game->session().hero_character()->revive();
     std::vector<PrintedText> texts = draw();
     for (const std::string* text : {&WIN, &TIME_OUT, &DEAD, &PAUSED})
         EXPECT_EQ(count(texts, *text), 0) << *text;

@@ -68,7 +68,7 @@ TEST_F(LevelEdgesPlay, TheHeroDiesOnceHisHeadIsPastTheRightEdgeAndSpaceRestarts)
     for (int frame = 0; frame < 900 && died_at < 0.0f; ++frame) {
         hold(KEY_W, frame % 60 < 10);
         frames(1);
-        if (!hero->alive)
+        if (!hero->alive())
             died_at = head().x;
         else
             ASSERT_LT(head().x, GRID_WIDTH) << "alive past the edge, frame " << frame;
@@ -78,7 +78,7 @@ TEST_F(LevelEdgesPlay, TheHeroDiesOnceHisHeadIsPastTheRightEdgeAndSpaceRestarts)
     ASSERT_GE(died_at, GRID_WIDTH) << "never died";
     EXPECT_LT(died_at, GRID_WIDTH + 1.0f);
     frames(120);
-    EXPECT_FALSE(hero->alive);
+    EXPECT_FALSE(hero->alive());
     EXPECT_FALSE(game->session().objectives().won);
     EXPECT_LT(head().x, GRID_WIDTH + 2.0f) << "the body stays by the edge";
 
@@ -88,7 +88,7 @@ TEST_F(LevelEdgesPlay, TheHeroDiesOnceHisHeadIsPastTheRightEdgeAndSpaceRestarts)
     frames(30);
     EXPECT_EQ(game->session().level_index(), 0);
     ASSERT_NE(game->session().hero_character(), nullptr);
-    EXPECT_TRUE(game->session().hero_character()->alive);
+    EXPECT_TRUE(game->session().hero_character()->alive());
     EXPECT_LT(game->session().hero_character()->head_position().x, GRID_WIDTH / 2.0f);
 }
 
@@ -98,7 +98,7 @@ TEST_F(LevelEdgesPlay, FlyingAboveTheTopIsAllowed) {
     for (int frame = 0; frame < 300; ++frame) {
         frames(1);
         highest = std::min(highest, head().y);
-        ASSERT_TRUE(hero->alive) << "frame " << frame << ", head at " << head().y;
+        ASSERT_TRUE(hero->alive()) << "frame " << frame << ", head at " << head().y;
     }
     EXPECT_LT(highest, -GRID_HEIGHT);
 }
@@ -116,7 +116,7 @@ TEST_F(LevelEdgesPlay, AboveTheTopTheSidesHoldTheHeroIn) {
         for (int frame = 0; frame < 240; ++frame) {
             hold(KEY_W, head().y > -4.0f); // kept aloft, above the top
             frames(1);
-            ASSERT_TRUE(hero->alive)
+            ASSERT_TRUE(hero->alive())
                 << "frame " << frame << ", head at " << head().x << ", " << head().y;
             ASSERT_GE(head().x, 0.0f) << "frame " << frame;
             ASSERT_LT(head().x, GRID_WIDTH) << "frame " << frame;
@@ -129,11 +129,11 @@ TEST_F(LevelEdgesPlay, AboveTheTopTheSidesHoldTheHeroIn) {
 // A stun's protection delays the death; the rule keeps asking every step.
 TEST_F(LevelEdgesPlay, AProtectedHeroOutsideDiesWhenTheProtectionEnds) {
     carry_hero(Vec3(GRID_WIDTH, 0.0f));
-    hero->invulnerable_timer = 0.5f;
+    hero->grant_grace(0.5f);
     frames(20);
-    EXPECT_TRUE(hero->alive);
+    EXPECT_TRUE(hero->alive());
     frames(20);
-    EXPECT_FALSE(hero->alive);
+    EXPECT_FALSE(hero->alive());
 }
 
 TEST_F(LevelEdgesPlay, GuardsAndBodiesThatLeaveAreRetiredWithoutAKill) {
@@ -154,7 +154,7 @@ TEST_F(LevelEdgesPlay, GuardsAndBodiesThatLeaveAreRetiredWithoutAKill) {
     frames(60);
     EXPECT_EQ(count_actors(KIND_CHARACTER), 1);
     EXPECT_EQ(game->session().objectives().kill_count(), 0);
-    EXPECT_TRUE(hero->alive);
+    EXPECT_TRUE(hero->alive());
 }
 
 // Before, the bot flew over the wall and fell below the rooms for ever.

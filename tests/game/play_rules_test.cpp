@@ -26,7 +26,7 @@ TEST(PlayRules, TheViewClosesInOverHalfASecondAfterTheHeroDies) {
     const PlayView& view = t.game->session().view();
     ASSERT_FLOAT_EQ(view.zoom(), 0.5f); // widened while he lives
     t.game->session().hero_character()->explode_kill();
-    ASSERT_FALSE(t.game->session().hero_character()->alive);
+    ASSERT_FALSE(t.game->session().hero_character()->alive());
     const struct {
         int frames; // after the death
         float zoom;

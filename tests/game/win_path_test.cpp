@@ -81,7 +81,7 @@ TEST(WinPath, TimedLevelsAreDecidedByTheClock) {
         EXPECT_EQ(t.game->session().objectives().won, c.won);
         EXPECT_EQ(t.game->session().objectives().lost, c.lost);
         if (c.lost) {
-            EXPECT_FALSE(t.game->session().hero_character()->alive);
+            EXPECT_FALSE(t.game->session().hero_character()->alive());
         }
     }
 }

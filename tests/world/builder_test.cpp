@@ -224,8 +224,8 @@ TEST(BuildHero, OnlyTheFirstHeroIsBuilt) {
     Character_c* hero = twice.room.find_hero();
     ASSERT_NE(hero, nullptr);
     EXPECT_NEAR(hero->points[PART_HEAD].position.x, 0.5f * W, NEAR); // over the cell's middle
-    EXPECT_FLOAT_EQ(hero->death_threshold, 100.0f);
-    EXPECT_EQ(hero->parts[PART_HEAD].texture, 14);
+    EXPECT_FLOAT_EQ(hero->death_threshold(), 100.0f);
+    EXPECT_EQ(hero->part(PART_HEAD).texture, 14);
 
     Built placed({"H     "}, 0, {"K:1"}, true);
     EXPECT_FALSE(placed.room.holds_hero());
@@ -254,9 +254,9 @@ TEST(BuildHero, LevelFlagsOnHeroAndGuards) {
         Built built({"H G B ", "      ", "XXXXXX"}, 0, {c.header});
         Character_c* hero = built.room.find_hero();
         ASSERT_NE(hero, nullptr);
-        EXPECT_EQ(hero->can_throw, c.hero_can_throw);
-        EXPECT_EQ(hero->limp, c.hero_limp);
-        EXPECT_EQ(hero->hat->shown, !c.hero_limp);
+        EXPECT_EQ(hero->can_throw(), c.hero_can_throw);
+        EXPECT_EQ(hero->limp(), c.hero_limp);
+        EXPECT_EQ(hero->hat().shown, !c.hero_limp);
         std::vector<Character_c*> guards;
         for (const auto& actor : built.room.actors)
             if (actor->kind == KIND_CHARACTER)
@@ -265,18 +265,18 @@ TEST(BuildHero, LevelFlagsOnHeroAndGuards) {
         // "G" comes first in the grid and keeps its place among equal kinds.
         Character_c& guard = *guards[0];
         Character_c& big = *guards[1];
-        EXPECT_EQ(guard.mortal, c.guard_mortal);
-        EXPECT_EQ(guard.aggressive, c.guard_aggressive);
-        EXPECT_EQ(guard.limp, c.guard_limp);
-        EXPECT_EQ(guard.shows_stun, !c.guard_limp);
-        EXPECT_EQ(guard.hat->propeller, c.guard_propeller);
-        EXPECT_EQ(guard.hat->texture, 32);
+        EXPECT_EQ(guard.mortal(), c.guard_mortal);
+        EXPECT_EQ(guard.mind().aggressive(), c.guard_aggressive);
+        EXPECT_EQ(guard.limp(), c.guard_limp);
+        EXPECT_EQ(guard.body().shows_stun, !c.guard_limp);
+        EXPECT_EQ(guard.hat().propeller, c.guard_propeller);
+        EXPECT_EQ(guard.hat().texture, 32);
         // The big red guard takes no level flags and shows no hat.
-        EXPECT_TRUE(big.mortal);
-        EXPECT_FALSE(big.aggressive);
-        EXPECT_FALSE(big.limp);
-        EXPECT_FALSE(big.hat->shown);
-        EXPECT_GT(big.full_height, guard.full_height);
+        EXPECT_TRUE(big.mortal());
+        EXPECT_FALSE(big.mind().aggressive());
+        EXPECT_FALSE(big.limp());
+        EXPECT_FALSE(big.hat().shown);
+        EXPECT_GT(big.full_height(), guard.full_height());
     }
 }
 

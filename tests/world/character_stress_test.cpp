@@ -46,11 +46,11 @@ struct Pile {
             auto figure = std::make_unique<Character_c>(MID_X - 2.4f + 0.3f * i, MID_Y + 5.0f, 1.0f,
                                                         BASE, VARIATION);
             if (i == FIGURES / 2) {
-                figure->kind = KIND_HERO;
-                figure->death_threshold = HERO_DEATH_THRESHOLD;
+                figure->become_hero();
                 hero = figure.get();
             } else {
-                figure->aggressive = i % 3 == 0;
+                if (i % 3 == 0)
+                    figure->make_aggressive();
             }
             room->receive_actor(std::move(figure));
         }

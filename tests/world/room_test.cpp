@@ -245,7 +245,7 @@ constexpr float BLAST_RADIUS = 1.03f;
 
 int parts_in_reach(const Character_c& figure) {
     int n = 0;
-    for (const BodyPart& part : figure.parts)
+    for (const BodyPart& part : figure.body().parts)
         n += length_squared(part.point->position - BLAST_CENTRE) < BLAST_RADIUS * BLAST_RADIUS;
     return n;
 }
@@ -270,24 +270,25 @@ TEST(RoomBlast, KillsAndCountsCharacters) {
             FIGURE_X, FIGURE_Y, 1.0f, ColourFloats{1, 1, 1, 1}, ColourFloats{0, 0, 0, 0});
         Character_c& figure = *owner;
         figure.kind = c.kind;
-        figure.mortal = c.mortal;
+        if (!c.mortal)
+            figure.make_immortal();
         figure.world = &r.world;
         r.room.actors.push_back(std::move(owner));
         ASSERT_EQ(parts_in_reach(figure), 4);
 
         r.room.blast(BLAST_CENTRE.x, BLAST_CENTRE.y, BLAST_RADIUS);
         EXPECT_EQ(r.world.kills.load(), c.kills);
-        EXPECT_EQ(figure.alive, c.alive_after);
+        EXPECT_EQ(figure.alive(), c.alive_after);
         int pushed = 0;
         for (int32_t part = 0; part < CHARACTER_PART_COUNT; ++part) {
-            const Vec3 d = figure.parts[part].point->position - BLAST_CENTRE;
+            const Vec3 d = figure.part(part).point->position - BLAST_CENTRE;
             const bool reached = length_squared(d) < BLAST_RADIUS * BLAST_RADIUS;
             pushed += reached ? 1 : 0;
             // Pushed away from the centre, or not at all.
             if (reached)
-                EXPECT_GT(dot(figure.impulses[part], d), 0.0f) << part;
+                EXPECT_GT(dot(figure.body().impulses[part], d), 0.0f) << part;
             else
-                EXPECT_EQ(length_squared(figure.impulses[part]), 0.0f) << part;
+                EXPECT_EQ(length_squared(figure.body().impulses[part]), 0.0f) << part;
         }
         EXPECT_EQ(pushed, 4);
     }
