@@ -64,7 +64,7 @@ void Game_c::play_draw() {
         for (const RoomHandle& room : rooms) {
             room->draw_actors(renderer);
             room_mark(renderer, 0x00FF00);
-            hero_drawn = hero_drawn || (room->visible && room->holds_hero());
+            hero_drawn = hero_drawn || (room->visible() && room->holds_hero());
         }
         // High above the top row no room holds him: he stays in the room he
         // flew up from, which is out of view, and would vanish from the sky
@@ -214,13 +214,13 @@ void Game_c::draw_debug_overlay() {
 
     int32_t current = -1, active_objects = 0, total_objects = 0, particles = 0;
     for (const RoomHandle& room : play.rooms().rooms()) {
-        if (room->holds_hero())
-            current = room->index;
-        int32_t count = room->object_count();
-        total_objects += count;
-        if (room->visible)
-            active_objects += count;
-        particles += room->particle_count();
+        const RoomStats stats = room->stats();
+        if (stats.holds_hero)
+            current = stats.index;
+        total_objects += stats.objects;
+        if (stats.visible)
+            active_objects += stats.objects;
+        particles += stats.particles;
     }
     std::snprintf(text, sizeof(text),
                   "Rooms: Active(%s) Old(%s) Visible(%s) Current(%s)- Tasks: %s - Objects "

@@ -30,7 +30,7 @@ void add_coords(Block_c& a, int k, Block_c& b, int plus, int minus) {
 }
 
 bool is_block(const Object_c& object) {
-    return object.kind == KIND_STATIC_BODY;
+    return object.kind_code() == KIND_STATIC_BODY;
 }
 
 // One pass: true when something merged.
@@ -92,18 +92,18 @@ bool try_merge(Block_c& a, Block_c& b) {
     return true;
 }
 
-void merge_blocks(Room_c& room) {
-    while (merge_pass(room.statics)) {
+void merge_blocks(ObjectList& statics) {
+    while (merge_pass(statics)) {
     }
 }
 
-void sort_room_lists(Room_c& room) {
+void sort_room_lists(RoomContents& contents) {
     // x before y when x is not the hero and either y is the hero or x's kind
     // is greater: decreasing kind, the hero last.
     auto before = [](const std::unique_ptr<Object_c>& x, const std::unique_ptr<Object_c>& y) {
-        return x->kind != KIND_HERO && (y->kind == KIND_HERO || x->kind > y->kind);
+        return x->kind_code() != KIND_HERO && (y->kind_code() == KIND_HERO || x->kind_code() > y->kind_code());
     };
-    std::stable_sort(room.plants.begin(), room.plants.end(), before);
-    std::stable_sort(room.actors.begin(), room.actors.end(), before);
-    std::stable_sort(room.statics.begin(), room.statics.end(), before);
+    std::stable_sort(contents.plants.begin(), contents.plants.end(), before);
+    std::stable_sort(contents.actors.begin(), contents.actors.end(), before);
+    std::stable_sort(contents.statics.begin(), contents.statics.end(), before);
 }

@@ -47,8 +47,8 @@ bool PlaySession_c::handle_debug_keys() {
             revived = true;
         }
         for (const RoomHandle& room : room_set.rooms())
-            for (const auto& actor : room->actors)
-                if (actor->kind == KIND_CHARACTER || (actor->kind == KIND_HERO && !revived))
+            for (const auto& actor : room->actors())
+                if (actor->kind_code() == KIND_CHARACTER || (actor->kind_code() == KIND_HERO && !revived))
                     static_cast<Character_c&>(*actor).explode_kill();
     }
     if (input.key_pressed(KEY_F6))
