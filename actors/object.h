@@ -128,8 +128,8 @@ class Object_c {
 
     // `update` and `interact` as the world step runs them: whatever they
     // draw comes from the object's own source (a pair draws from its first
-    // object's), so no draw depends on the order in
-    // which threads reach a shared one.
+    // object's), so no draw depends on the order in which threads reach a
+    // shared one.
     void update_drawing_own(float dt);
     void interact_drawing_own(Object_c& other, float dt);
 
@@ -190,8 +190,8 @@ class Object_c {
     // `interact` with an object of the same kind resolves both sides at once
     // (two bodies colliding): such a pair is listed once, not both ways.
     bool meets_own_kind_once = false;
-    Vec3 bounds_min; // smallest x, smallest y (the top edge)
-    Vec3 bounds_max; // largest x, largest y (the bottom edge)
+    Vec3 bounds_min;       // smallest x, smallest y (the top edge)
+    Vec3 bounds_max;       // largest x, largest y (the bottom edge)
     bool finished = false; // the room deletes the object at its next update
     // A thrown body's place among the level's throws, counted from 1 as the
     // bodies are placed; 0 for whatever was never thrown. The rooms' lists of

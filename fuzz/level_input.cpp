@@ -113,7 +113,7 @@ void run_level_input(const uint8_t* bytes, size_t size) {
     if (!rooms.empty()) {
         // One blast in the middle of the first room reaches whatever stands there.
         Room_c& first = *rooms.front();
-        const Vec3 centre = (first.box().min + first.box().max) * 0.5f;
+        const Vec3 centre = (first.bounds().min + first.bounds().max) * 0.5f;
         first.blast(centre.x, centre.y, 3.0f);
     }
 }

@@ -24,7 +24,7 @@ Room_c::Room_c(int32_t index, bool hero_placed, const LevelText& text, WorldCont
     RandomScope draws(source);
     RoomContents contents;
     build_room(*this, contents, hero_placed, text, texture_quality);
-    take_in(std::move(contents));
+    take_contents(std::move(contents));
 }
 
 Room_c::Room_c(int32_t index, bool hero_placed, const LevelLayout& level, WorldContext_c* world,
@@ -34,7 +34,7 @@ Room_c::Room_c(int32_t index, bool hero_placed, const LevelLayout& level, WorldC
     RandomScope draws(source);
     RoomContents contents;
     build_room(*this, contents, hero_placed, level, texture_quality);
-    take_in(std::move(contents));
+    take_contents(std::move(contents));
 }
 
 Room_c::Room_c(int32_t index, WorldContext_c* world) : index_(index), world_(world) {
@@ -44,16 +44,30 @@ Room_c::Room_c(int32_t index, WorldContext_c* world) : index_(index), world_(wor
         Vec3(ROOM_WIDTH * static_cast<float>(column), ROOM_HEIGHT * static_cast<float>(row));
     bounds_max = bounds_min + Vec3(ROOM_WIDTH, ROOM_HEIGHT);
     if (row % 2 != 0) {
-        top_colour = ROOM_PALE;
-        bottom_colour = ROOM_BLUE;
+        top_colour_ = ROOM_PALE;
+        bottom_colour_ = ROOM_BLUE;
     }
 }
 
-// The builder attached every object to this room's world already.
-void Room_c::take_in(RoomContents&& contents) {
-    plants_ = std::move(contents.plants);
-    actors_ = std::move(contents.actors);
-    statics_ = std::move(contents.statics);
+namespace {
+void append(ObjectList& to, ObjectList& from) {
+    if (to.empty()) {
+        to = std::move(from);
+        return;
+    }
+    for (auto& object : from)
+        to.push_back(std::move(object));
+    from.clear();
+}
+} // namespace
+
+void Room_c::take_contents(RoomContents&& contents) {
+    for (ObjectList* list : {&contents.plants, &contents.actors, &contents.statics})
+        for (const auto& object : *list)
+            adopt(*object);
+    append(plants_, contents.plants);
+    append(actors_, contents.actors);
+    append(statics_, contents.statics);
     objective_flags_ = contents.objective_flags;
     keep_room_for_play();
 }
@@ -239,6 +253,6 @@ int32_t Room_c::object_count() const {
 }
 
 RoomStats Room_c::stats() const {
-    return RoomStats{index_, object_count(), particle_count(), visible_, holds_hero(),
-                     step_nanoseconds_};
+    return RoomStats{index_,   object_count(), particle_count(),
+                     visible_, holds_hero(),   step_nanoseconds_};
 }

@@ -140,6 +140,12 @@ class Room_c {
     // limit as add_moving.
     void receive_actor(std::unique_ptr<Object_c> object);
 
+    // A build's contents join the lists behind what they hold, each object
+    // attached to the room's world, and the level's objective flags replace
+    // the room's: the builder's hand-over (and a test's scene, set up whole).
+    // Nothing in them is counted as thrown.
+    void take_contents(RoomContents&& contents);
+
     // A list with less than half its room for play left (ROOM_EFFECT_ROOM
     // ...) gets all of it again. After the build, and between steps.
     void keep_room_for_play();
@@ -151,6 +157,9 @@ class Room_c {
     const ObjectList& statics() const { return statics_; }
     Box bounds() const { return Box{bounds_min, bounds_max}; }
     int32_t index() const { return index_; }
+    // The backdrop's gradient, top to bottom.
+    uint32_t top_colour() const { return top_colour_; }
+    uint32_t bottom_colour() const { return bottom_colour_; }
     bool visible() const { return visible_; }
     bool active() const { return active_; }
     bool holds_guard() const { return holds_guard_; }
@@ -170,7 +179,6 @@ class Room_c {
 
   private:
     Room_c(int32_t index, WorldContext_c* world);
-    void take_in(RoomContents&& contents);
     void adopt(Object_c& object) const;
     void forget_spawned(const Object_c* object);
     void enlist_thrown(Object_c* body);
@@ -183,8 +191,8 @@ class Room_c {
 
     Vec3 bounds_min;
     Vec3 bounds_max;
-    uint32_t top_colour = ROOM_BLUE;
-    uint32_t bottom_colour = ROOM_PALE;
+    uint32_t top_colour_ = ROOM_BLUE;
+    uint32_t bottom_colour_ = ROOM_PALE;
     int32_t index_ = 0;
     bool visible_ = false;
     bool active_ = false;

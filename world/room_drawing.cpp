@@ -48,7 +48,7 @@ void Room_c::draw_backdrop(Renderer_c& renderer, const float cloud_corners[4][2]
     if (!visible_) {
         return;
     }
-    draw_sky_tile(renderer, bounds_min, bounds_max, top_colour, bottom_colour, cloud_corners);
+    draw_sky_tile(renderer, bounds_min, bounds_max, top_colour_, bottom_colour_, cloud_corners);
 }
 
 // Every tree is drawn behind the figures and the signs, also the one in

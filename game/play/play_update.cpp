@@ -93,7 +93,7 @@ PlayRequests PlaySession_c::update(float dt, const float mouse_at[2]) {
     step_clock_.drop_excess();
 
     if (hero_ != nullptr) {
-        const Vec3& head = hero_->points[PART_HEAD].position;
+        const Vec3& head = hero_->point_masses()[PART_HEAD].position;
         camera_target[0] = head.x - renderer.view_width() * 0.5f;
         camera_target[1] = head.y - renderer.view_height() * 0.5f;
         requests.cursor_texture = hero_->weapon_icon();
