@@ -253,6 +253,12 @@ int32_t Room_c::object_count() const {
 }
 
 RoomStats Room_c::stats() const {
-    return RoomStats{index_,   object_count(), particle_count(),
-                     visible_, holds_hero(),   step_nanoseconds_};
+    RoomStats stats;
+    stats.index = index_;
+    stats.objects = object_count();
+    stats.particles = particle_count();
+    stats.visible = visible_;
+    stats.holds_hero = holds_hero();
+    stats.step_nanoseconds = step_nanoseconds_;
+    return stats;
 }
