@@ -12,7 +12,6 @@
 
 #include "world/level_text.h"
 
-class Block_c;
 class Object_c;
 class Room_c;
 struct RoomContents;
@@ -43,13 +42,7 @@ void build_room(const Room_c& room, RoomContents& into, bool hero_placed, const 
 void build_room(const Room_c& room, RoomContents& into, bool hero_placed, const LevelText& text,
                 int32_t texture_quality = 2);
 
-// Absorbs `b` into `a` when b adjoins a on the right with the same top and
-// bottom, or below with the same left and right: a then covers both, and its
-// texture coordinates grow by b's so the ground texture repeats once per
-// absorbed block. True when b was absorbed (the caller deletes it).
-bool try_merge(Block_c& a, Block_c& b);
-
-// Repeated passes of try_merge over the static blocks (kind 4) of a room's
+// Repeated passes of Block_c::absorb over the static blocks (kind 4) of a room's
 // statics until a pass merges nothing; absorbed blocks are deleted.
 void merge_blocks(std::vector<std::unique_ptr<Object_c>>& statics);
 
