@@ -53,7 +53,7 @@ void Bomb_c::explode() {
     if (!world)
         return;
     auto hand_over = [this](ParticleEmitter_c* effect) {
-        effect->world = world;
+        effect->attach_to(world);
         world->queue_static_object(effect);
     };
 

@@ -31,4 +31,9 @@ class Block_c : public RigidBody_c {
   public:
     Block_c(float x, float y, float width, float height);
     ~Block_c() override;
+    // Grows over `b` when b adjoins it on the right with the same top and
+    // bottom, or below with the same left and right: it then covers both, and
+    // its texture coordinates grow by b's so the ground texture repeats once
+    // per absorbed block. True when b was absorbed (the caller deletes it).
+    bool absorb(const Block_c& b);
 };

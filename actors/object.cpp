@@ -49,7 +49,31 @@ void Object_c::begin_step(float) {}
 bool Object_c::is_inside(const Box&) const {
     return false;
 }
-void Object_c::constrain(const Box&, bool, bool, bool, bool) {}
+void Object_c::update_drawing_own(float dt) {
+    RandomScope draws(random);
+    update(dt);
+}
+
+void Object_c::interact_drawing_own(Object_c& other, float dt) {
+    RandomScope draws(random);
+    interact(other, dt);
+}
+
+void Object_c::undo_last_move() {
+    for (int32_t i = 0; i < point_count; ++i)
+        start(points[i], points[i].previous_position);
+}
+
+void Object_c::hold_between(float left, float right) {
+    for (int32_t i = 0; i < point_count; ++i) {
+        PointMass& p = points[i];
+        float x = p.position.x < left ? left : (p.position.x > right ? right : p.position.x);
+        if (x != p.position.x) {
+            p.position.x = x;
+            p.previous_position.x = x;
+        }
+    }
+}
 
 void Object_c::compute_bounds(float) {
     if (point_count <= 0)

@@ -6,16 +6,22 @@
 //
 // Each object carries a kind code, a bounding box, optional point masses and
 // links, and a finished flag; the room deletes a finished object at its next
-// update. Threads: `update` runs in the room's task on a worker, `begin_step`
-// on the main thread, `interact` in pair tasks on workers, `draw` on the main
-// thread only. The world step groups the pairs so that no moving object is in
-// two running tasks at once (world/world_step.cpp), so `interact` takes no
-// lock: it writes only to its two objects when both move, and only to the
-// first when the second is a fixed partner (a static), which it merely reads.
+// update. The classes that derive from it keep this state as their own;
+// everyone else reads it through the const accessors and changes it only
+// through the named operations (`attach_to`, `retire`, `set_throw_rank`, ...),
+// so what may change an object from outside is listed here.
+//
+// Threads: `update` runs in the room's task on a worker, `begin_step` on the
+// main thread, `interact` in pair tasks on workers, `draw` on the main thread
+// only. The world step groups the pairs so that no moving object is in two
+// running tasks at once (world/world_step.cpp), so `interact` takes no lock:
+// it writes only to its two objects when both move, and only to the first
+// when the second is a fixed partner (a static), which it merely reads.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "actors/point_mass.h"
 #include "core/random.h"
@@ -110,8 +116,6 @@ class Object_c {
     virtual void begin_step(float dt);
     // Whether the object's anchor point lies in the room (inclusive); the base says no.
     virtual bool is_inside(const Box& room_bounds) const;
-    // Not called by the game loop; no class does anything with it.
-    virtual void constrain(const Box& box, bool left, bool right, bool top, bool bottom);
     // The box around the point masses (classes without points never call it).
     // Only rigid bodies use dt, to sweep their box along their motion.
     virtual void compute_bounds(float dt);
@@ -122,10 +126,62 @@ class Object_c {
     // Particles alive in the object (an effect's), for the debug overlay.
     virtual int32_t particle_count() const { return 0; }
 
+    // `update` and `interact` as the world step runs them: whatever they
+    // draw comes from the object's own source (a pair draws from its first
+    // object's), so no draw depends on the order in which threads reach a
+    // shared one.
+    void update_drawing_own(float dt);
+    void interact_drawing_own(Object_c& other, float dt);
+
     // Replaces the point or link array with `count` default entries.
     void allocate_points(int32_t count);
     void allocate_links(int32_t count);
 
+    // --- what others read ---
+    int32_t kind_code() const { return kind; }
+    bool acts_on(const Object_c& other) const {
+        return (acts_on_kinds & kind_bit(other.kind)) != 0;
+    }
+    // `interact` with its own kind settles both sides at once (see below).
+    bool meets_own_kind_at_once() const { return meets_own_kind_once; }
+    Box box() const { return Box{bounds_min, bounds_max}; }
+    std::span<const PointMass> point_masses() const {
+        return {points.get(), static_cast<size_t>(point_count)};
+    }
+    std::span<const Link> point_links() const {
+        return {links.get(), static_cast<size_t>(link_count)};
+    }
+    bool is_finished() const { return finished; }
+    uint64_t throw_rank() const { return throw_number; }
+    WorldContext_c* world_context() const { return world; }
+
+    // --- what others change ---
+    // The world the object now lives in: the room that receives it, or its
+    // creator before it queues it.
+    void attach_to(WorldContext_c* context) { world = context; }
+    // The room deletes the object at its next update; there is no way back.
+    void retire() { finished = true; }
+    // Its place among the level's throws (see `throw_number`).
+    void set_throw_rank(uint64_t rank) { throw_number = rank; }
+    // A class sets its kind when it is made; only a figure changes it after,
+    // when the level makes it the hero.
+    void set_kind(int32_t new_kind) { kind = new_kind; }
+    // Every point back where it was before its last move, with no motion
+    // left: a body held in place.
+    void undo_last_move();
+    // Every point's x kept within [left, right], its sideways motion stopped
+    // where it had to be moved.
+    void hold_between(float left, float right);
+
+    // The point masses and their links stay open: the figure's tests pose
+    // them by hand. Outside the tests only the object's own operations and
+    // the named ones above move them; other folders read point_masses().
+    int32_t point_count = 0;
+    std::unique_ptr<PointMass[]> points;
+    int32_t link_count = 0;
+    std::unique_ptr<Link[]> links;
+
+  protected:
     int32_t kind = KIND_NONE;
     // The kinds (kind_bit) whose objects `interact` does something with. The
     // pair phase lists no other pairs, so a class that overrides `interact`
@@ -134,28 +190,27 @@ class Object_c {
     // `interact` with an object of the same kind resolves both sides at once
     // (two bodies colliding): such a pair is listed once, not both ways.
     bool meets_own_kind_once = false;
-    bool acts_on(const Object_c& other) const {
-        return (acts_on_kinds & kind_bit(other.kind)) != 0;
-    }
-    Vec3 bounds_min; // smallest x, smallest y (the top edge)
-    Vec3 bounds_max; // largest x, largest y (the bottom edge)
-    int32_t point_count = 0;
-    std::unique_ptr<PointMass[]> points;
-    int32_t link_count = 0;
-    std::unique_ptr<Link[]> links;
+    Vec3 bounds_min;       // smallest x, smallest y (the top edge)
+    Vec3 bounds_max;       // largest x, largest y (the bottom edge)
     bool finished = false; // the room deletes the object at its next update
     // A thrown body's place among the level's throws, counted from 1 as the
     // bodies are placed; 0 for whatever was never thrown. The rooms' lists of
     // thrown bodies keep this order wherever a body goes, so the oldest throw
     // is always the first one retired.
     uint64_t throw_number = 0;
-    // The world the object lives in: set by the room that receives it (and by
-    // a creator before it queues a new object), read by the object's own
-    // operations to queue effects, count kills and request sounds.
+    // The world the object lives in, read by the object's own operations to
+    // queue effects, count kills and request sounds.
     WorldContext_c* world = nullptr;
 
-    // The object's own random source, redirected to by the task that runs it:
-    // what it draws (a guard's hop, a particle's spread, the tint of what it
-    // throws) never depends on the order in which threads reach a shared one.
+    // The object's own random source, redirected to while the world step
+    // runs it: what it draws (a guard's hop, a particle's spread, the tint of
+    // what it throws) never depends on the order in which threads reach a
+    // shared one.
     OwnRandom random;
+
+  private:
+    // The figure reads other objects' kinds and boxes and hands its world to
+    // what it makes through the fields themselves; until it goes through the
+    // accessors above, it is let in.
+    friend class Character_c;
 };

@@ -19,7 +19,7 @@ void take_pose(const Game_c& game, GhostPose& pose) {
     if (hero == nullptr)
         return;
     for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i) {
-        pose.points[i] = hero->points[i].position;
+        pose.points[i] = hero->point_masses()[static_cast<size_t>(i)].position;
         pose.radii[i] = hero->part(i).radius;
     }
 }

@@ -34,7 +34,7 @@ struct StandingGuards {
         for (int i = 0; i < count; ++i) {
             float x = 4.0f * static_cast<float>(i);
             auto guard = std::make_unique<Character_c>(x + 1.0f, 8.0f, GUARD_SIZE, GREY, VARIATION);
-            guard->world = &world;
+            guard->attach_to(&world);
             guards.push_back(std::move(guard));
             blocks.push_back(std::make_unique<Block_c>(x, 8.0f, 2.0f, 1.0f));
         }

@@ -78,7 +78,7 @@ class OurScene {
         game_srand(1);
         for (int r = 0; r < room_count; ++r) {
             auto room = std::make_shared<Room_c>(r, false, LevelText{}, &world);
-            room->visible = room->active = true;
+            room->set_view(room->bounds().min, room->bounds().max); // visible, so active
             room->add_static(std::make_unique<Block_c>(room_left(r) + GROUND_LEFT, GROUND_TOP,
                                                        GROUND_WIDTH, GROUND_HEIGHT));
             for (int i = 0; i < CRATES_PER_ROOM; ++i)

@@ -26,8 +26,8 @@ const Character_c* nearest_guard(const Game_c& game, const Vec3& from) {
     const Character_c* best = nullptr;
     float best_distance = 0.0f;
     for (const RoomHandle& room : game.session().rooms().rooms()) {
-        for (const auto& object : room->actors) {
-            if (object->kind != KIND_CHARACTER)
+        for (const auto& object : room->actors()) {
+            if (object->kind_code() != KIND_CHARACTER)
                 continue;
             const auto& guard = static_cast<const Character_c&>(*object);
             if (!guard.alive())

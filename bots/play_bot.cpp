@@ -132,8 +132,8 @@ void PlayBot_c::look(const Game_c& game, const Character_c& hero) {
     Vec3 shoulder = hero.aim_origin();
     int32_t steps = game.session().step_clock().steps_run;
     for (const RoomHandle& room : game.session().rooms().rooms()) {
-        for (const auto& object : room->actors) {
-            if (object->kind != KIND_CHARACTER)
+        for (const auto& object : room->actors()) {
+            if (object->kind_code() != KIND_CHARACTER)
                 continue;
             const auto& figure = static_cast<const Character_c&>(*object);
             if (!figure.alive())

@@ -34,10 +34,10 @@ bool PlayBot_c::dodge(const Game_c& game, const Character_c& hero, InputDeviceSt
     live_bombs = 0;
     bombs.clear();
     for (const RoomHandle& room : game.session().rooms().rooms()) {
-        if (!room->visible)
+        if (!room->visible())
             continue;
-        for (const auto& object : room->actors) {
-            if (object->kind != KIND_MOVABLE_BODY)
+        for (const auto& object : room->actors()) {
+            if (object->kind_code() != KIND_MOVABLE_BODY)
                 continue;
             const auto& body = static_cast<const RigidBody_c&>(*object);
             if (body.is_bomb) {

@@ -8,7 +8,7 @@
 namespace play_bot_keys {
 
 inline Vec3 middle_of(const Character_c& c) {
-    return c.points[PART_TORSO_MIDDLE].position;
+    return c.point_masses()[PART_TORSO_MIDDLE].position;
 }
 
 inline void press(InputDeviceState& devices, InputCode key) {

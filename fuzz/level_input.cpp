@@ -51,13 +51,13 @@ std::vector<int32_t> room_indices(const LevelLayout& level, int32_t hero_room) {
 }
 
 void interact_in_room(Room_c& room) {
-    for (const auto& mover : room.actors) {
-        for (const auto& fixed : room.statics) {
+    for (const auto& mover : room.actors()) {
+        for (const auto& fixed : room.statics()) {
             if (mover->overlaps(*fixed)) {
                 mover->interact(*fixed, STEP_SECONDS);
             }
         }
-        for (const auto& other : room.actors) {
+        for (const auto& other : room.actors()) {
             if (other != mover && mover->overlaps(*other)) {
                 mover->interact(*other, STEP_SECONDS);
             }
@@ -90,7 +90,7 @@ void run_level_input(const uint8_t* bytes, size_t size) {
     for (int32_t step = 0; step < STEPS; ++step) {
         const Character_c* hero = nullptr;
         for (const auto& room : rooms) {
-            room->set_view(room->bounds_min, room->bounds_max);
+            room->set_view(room->bounds().min, room->bounds().max);
             hero = hero != nullptr ? hero : room->find_hero();
         }
         // The exit opens with the first kill.
@@ -113,7 +113,7 @@ void run_level_input(const uint8_t* bytes, size_t size) {
     if (!rooms.empty()) {
         // One blast in the middle of the first room reaches whatever stands there.
         Room_c& first = *rooms.front();
-        const Vec3 centre = (first.bounds_min + first.bounds_max) * 0.5f;
+        const Vec3 centre = (first.bounds().min + first.bounds().max) * 0.5f;
         first.blast(centre.x, centre.y, 3.0f);
     }
 }

@@ -98,14 +98,14 @@ class RoomSurvey_c {
                 const Vec3& shift, RoomRow& row) {
         const Room_c room(built, false, window, nullptr);
         std::vector<Box>& blocks = row.blocks[static_cast<size_t>(room_column(index))];
-        for (const auto& object : room.statics)
-            if (object->kind == KIND_STATIC_BODY)
-                blocks.push_back(Box{object->bounds_min + shift, object->bounds_max + shift});
-        for (const auto& object : room.actors) {
-            if (object->kind != KIND_CHARACTER && object->kind != KIND_HERO)
+        for (const auto& object : room.statics())
+            if (object->kind_code() == KIND_STATIC_BODY)
+                blocks.push_back(Box{object->box().min + shift, object->box().max + shift});
+        for (const auto& object : room.actors()) {
+            if (object->kind_code() != KIND_CHARACTER && object->kind_code() != KIND_HERO)
                 continue;
             const auto& character = static_cast<const Character_c&>(*object);
-            if (character.kind == KIND_CHARACTER && character.mortal())
+            if (character.kind_code() == KIND_CHARACTER && character.mortal())
                 ++killable_guards;
             Figure figure;
             figure.room = index;
@@ -113,12 +113,14 @@ class RoomSurvey_c {
             // stand inside it, a little above its bottom edge.
             figure.column = static_cast<int32_t>(std::floor(character.head_position().x / w));
             figure.row =
-                static_cast<int32_t>(std::floor((character.bounds_max.y + shift.y) / h - 0.01f));
+                static_cast<int32_t>(std::floor((character.box().max.y + shift.y) / h - 0.01f));
             figure.cell = cell_at(window.grid, window.size.width, window.size.height, figure.column,
                                   figure.row - window_row);
-            figure.part_count = std::min(character.point_count, CHARACTER_PART_COUNT);
+            const auto points = character.point_masses();
+            figure.part_count =
+                std::min(static_cast<int32_t>(points.size()), CHARACTER_PART_COUNT);
             for (int32_t i = 0; i < figure.part_count; ++i)
-                figure.parts[static_cast<size_t>(i)] = character.points[i].position + shift;
+                figure.parts[static_cast<size_t>(i)] = points[static_cast<size_t>(i)].position + shift;
             row.figures.push_back(figure);
         }
     }

@@ -32,9 +32,7 @@ void hold_if_dead(Object_c& hero) {
     if (figure == nullptr || figure->alive()) {
         return;
     }
-    for (int32_t i = 0; i < hero.point_count; ++i) {
-        start(hero.points[i], hero.points[i].previous_position);
-    }
+    hero.undo_last_move();
 }
 
 // Above the top the sides are walls: every point of a living hero whose head
@@ -44,14 +42,7 @@ void hold_within_sides(Object_c& hero, float right) {
     if (figure == nullptr || !figure->alive() || figure->head_position().y >= 0.0f) {
         return;
     }
-    for (int32_t i = 0; i < hero.point_count; ++i) {
-        PointMass& p = hero.points[i];
-        float x = p.position.x < 0.0f ? 0.0f : (p.position.x > right ? right : p.position.x);
-        if (x != p.position.x) {
-            p.position.x = x;
-            p.previous_position.x = x;
-        }
-    }
+    hero.hold_between(0.0f, right);
 }
 
 } // namespace
@@ -66,19 +57,20 @@ bool LevelEdges_c::retire_outside(const std::vector<std::shared_ptr<Room_c>>& ro
     }
     bool hero_outside = false;
     for (const std::shared_ptr<Room_c>& room : rooms) {
-        for (size_t i = 0; i < room->actors.size();) {
-            if (room->actors[i]->kind == KIND_HERO) {
-                hold_within_sides(*room->actors[i], kept.max.x);
+        const ObjectList& actors = room->actors();
+        for (size_t i = 0; i < actors.size();) {
+            if (actors[i]->kind_code() == KIND_HERO) {
+                hold_within_sides(*actors[i], kept.max.x);
             }
-            const Object_c& actor = *room->actors[i];
+            const Object_c& actor = *actors[i];
             if (!outside(actor)) {
                 ++i;
                 continue;
             }
-            if (actor.kind == KIND_HERO) {
+            if (actor.kind_code() == KIND_HERO) {
                 // The game still points at him, so he stays in his room.
                 hero_outside = true;
-                hold_if_dead(*room->actors[i]);
+                hold_if_dead(*actors[i]);
                 ++i;
                 continue;
             }

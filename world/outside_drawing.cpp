@@ -87,7 +87,8 @@ void draw_open_sky(Renderer_c& renderer, const std::vector<RoomHandle>& rooms, c
                            ROOM_HEIGHT * static_cast<float>(row));
             bool covered = false;
             for (const RoomHandle& room : rooms) {
-                if (room->visible && room->bounds_min.x == min.x && room->bounds_min.y == min.y) {
+                if (room->visible() && room->bounds().min.x == min.x &&
+                    room->bounds().min.y == min.y) {
                     covered = true;
                     break;
                 }

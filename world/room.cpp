@@ -22,8 +22,9 @@ Room_c::Room_c(int32_t index, bool hero_placed, const LevelText& text, WorldCont
     : Room_c(index, world) {
     OwnRandom source(build_seed(index));
     RandomScope draws(source);
-    build_room(*this, hero_placed, text, texture_quality);
-    keep_room_for_play();
+    RoomContents contents;
+    build_room(*this, contents, hero_placed, text, texture_quality);
+    take_contents(std::move(contents));
 }
 
 Room_c::Room_c(int32_t index, bool hero_placed, const LevelLayout& level, WorldContext_c* world,
@@ -31,20 +32,44 @@ Room_c::Room_c(int32_t index, bool hero_placed, const LevelLayout& level, WorldC
     : Room_c(index, world) {
     OwnRandom source(build_seed(index));
     RandomScope draws(source);
-    build_room(*this, hero_placed, level, texture_quality);
-    keep_room_for_play();
+    RoomContents contents;
+    build_room(*this, contents, hero_placed, level, texture_quality);
+    take_contents(std::move(contents));
 }
 
-Room_c::Room_c(int32_t index, WorldContext_c* world) : index(index), world(world) {
+Room_c::Room_c(int32_t index, WorldContext_c* world) : index_(index), world_(world) {
     const int32_t column = room_column(index);
     const int32_t row = room_row(index);
     bounds_min =
         Vec3(ROOM_WIDTH * static_cast<float>(column), ROOM_HEIGHT * static_cast<float>(row));
     bounds_max = bounds_min + Vec3(ROOM_WIDTH, ROOM_HEIGHT);
     if (row % 2 != 0) {
-        top_colour = ROOM_PALE;
-        bottom_colour = ROOM_BLUE;
+        top_colour_ = ROOM_PALE;
+        bottom_colour_ = ROOM_BLUE;
     }
+}
+
+namespace {
+void append(ObjectList& to, ObjectList& from) {
+    if (to.empty()) {
+        to = std::move(from);
+        return;
+    }
+    for (auto& object : from)
+        to.push_back(std::move(object));
+    from.clear();
+}
+} // namespace
+
+void Room_c::take_contents(RoomContents&& contents) {
+    for (ObjectList* list : {&contents.plants, &contents.actors, &contents.statics})
+        for (const auto& object : *list)
+            adopt(*object);
+    append(plants_, contents.plants);
+    append(actors_, contents.actors);
+    append(statics_, contents.statics);
+    objective_flags_ = contents.objective_flags;
+    keep_room_for_play();
 }
 
 namespace {
@@ -55,42 +80,42 @@ template <typename List> void keep_room(List& list, size_t room) {
 } // namespace
 
 void Room_c::keep_room_for_play() {
-    keep_room(statics, ROOM_EFFECT_ROOM);
-    keep_room(actors, ROOM_ACTOR_ROOM);
-    keep_room(spawned, ROOM_ACTOR_ROOM);
+    keep_room(statics_, ROOM_EFFECT_ROOM);
+    keep_room(actors_, ROOM_ACTOR_ROOM);
+    keep_room(spawned_, ROOM_ACTOR_ROOM);
 }
 
 Room_c::~Room_c() {
     // spawned first: it must never outlive what it points at.
-    spawned.clear();
-    plants.clear();
-    actors.clear();
-    statics.clear();
+    spawned_.clear();
+    plants_.clear();
+    actors_.clear();
+    statics_.clear();
 }
 
 void Room_c::set_view(const Vec3& view_min, const Vec3& view_max) {
-    visible = boxes_overlap(view_min, view_max, bounds_min, bounds_max);
-    const bool guards_matter = (objective_flags & (LEVEL_FLAG_SURVIVE | LEVEL_FLAG_CHASE)) != 0;
+    visible_ = boxes_overlap(view_min, view_max, bounds_min, bounds_max);
+    const bool guards_matter = (objective_flags_ & (LEVEL_FLAG_SURVIVE | LEVEL_FLAG_CHASE)) != 0;
     // The hero's room always runs. A hero who flew above the top row or past
     // the left column is in no room's bounds and stays in the last one; once
     // the view left that room he would hang frozen in the air while the
     // controls kept moving his head, and the step they built up would fling
     // him when the room came back into view.
-    active = visible || (guards_matter && holds_guard) || holds_hero();
+    active_ = visible_ || (guards_matter && holds_guard_) || holds_hero();
 }
 
 void Room_c::step(float dt, uint64_t spawn_origin) {
-    if (!active) {
+    if (!active_) {
         return;
     }
-    holds_guard = false;
+    holds_guard_ = false;
     // Bodies that finished on their own (a bomb that went off) no longer
     // count towards the limit.
-    std::erase_if(spawned, [](const Object_c* object) { return object->finished; });
+    std::erase_if(spawned_, [](const Object_c* object) { return object->is_finished(); });
     uint64_t origin = spawn_origin;
-    step_list(plants, dt, false, origin);
-    step_list(actors, dt, true, origin);
-    step_list(statics, dt, false, origin);
+    step_list(plants_, dt, false, origin);
+    step_list(actors_, dt, true, origin);
+    step_list(statics_, dt, false, origin);
 }
 
 // Compacts the list in place while it walks it, so the order stays and the
@@ -99,10 +124,10 @@ void Room_c::step_list(ObjectList& list, float dt, bool note_guards, uint64_t& o
     size_t kept = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         Object_c* object = list[i].get();
-        if (note_guards && object->kind == KIND_CHARACTER) {
-            holds_guard = true;
+        if (note_guards && object->kind_code() == KIND_CHARACTER) {
+            holds_guard_ = true;
         }
-        if (object->finished) {
+        if (object->is_finished()) {
             forget_spawned(object);
             list[i].reset();
             continue;
@@ -111,9 +136,8 @@ void Room_c::step_list(ObjectList& list, float dt, bool note_guards, uint64_t& o
             // Each object draws from its own source and names itself as the
             // origin of what it queues; without an origin the caller does
             // not care about order (a test stepping one room).
-            RandomScope draws(object->random);
             SpawnOrigin queued(origin != 0 ? ++origin : 0);
-            object->update(dt);
+            object->update_drawing_own(dt);
         }
         if (kept != i) {
             list[kept] = std::move(list[i]);
@@ -124,7 +148,7 @@ void Room_c::step_list(ObjectList& list, float dt, bool note_guards, uint64_t& o
 }
 
 void Room_c::begin_step(float dt) {
-    for (const auto& actor : actors) {
+    for (const auto& actor : actors_) {
         actor->begin_step(dt);
     }
 }
@@ -134,8 +158,8 @@ bool Room_c::holds_hero() const {
 }
 
 Character_c* Room_c::find_hero() const {
-    for (const auto& actor : actors) {
-        if (actor->kind == KIND_HERO) {
+    for (const auto& actor : actors_) {
+        if (actor->kind_code() == KIND_HERO) {
             return dynamic_cast<Character_c*>(actor.get());
         }
     }
@@ -143,13 +167,13 @@ Character_c* Room_c::find_hero() const {
 }
 
 void Room_c::adopt(Object_c& object) const {
-    object.world = world;
+    object.attach_to(world_);
 }
 
 void Room_c::forget_spawned(const Object_c* object) {
-    auto found = std::find(spawned.begin(), spawned.end(), object);
-    if (found != spawned.end()) {
-        spawned.erase(found);
+    auto found = std::find(spawned_.begin(), spawned_.end(), object);
+    if (found != spawned_.end()) {
+        spawned_.erase(found);
     }
 }
 
@@ -158,7 +182,7 @@ void Room_c::add_static(std::unique_ptr<Object_c> object) {
         return;
     }
     adopt(*object);
-    statics.push_back(std::move(object));
+    statics_.push_back(std::move(object));
 }
 
 void Room_c::add_moving(std::unique_ptr<Object_c> object) {
@@ -166,11 +190,11 @@ void Room_c::add_moving(std::unique_ptr<Object_c> object) {
         return;
     }
     adopt(*object);
-    if (object->throw_number == 0) {
-        object->throw_number = spawned.empty() ? 1 : spawned.back()->throw_number + 1;
+    if (object->throw_rank() == 0) {
+        object->set_throw_rank(spawned_.empty() ? 1 : spawned_.back()->throw_rank() + 1);
     }
     enlist_thrown(object.get());
-    actors.push_back(std::move(object));
+    actors_.push_back(std::move(object));
 }
 
 // A body keeps its place among the throws in whatever room it reaches, so
@@ -179,25 +203,25 @@ void Room_c::add_moving(std::unique_ptr<Object_c> object) {
 // room deletes it at its next step; a room out of view holds it until then,
 // but no longer counts it.
 void Room_c::enlist_thrown(Object_c* body) {
-    std::erase_if(spawned, [](const Object_c* object) { return object->finished; });
+    std::erase_if(spawned_, [](const Object_c* object) { return object->is_finished(); });
     auto later = std::upper_bound(
-        spawned.begin(), spawned.end(), body->throw_number,
-        [](uint64_t number, const Object_c* listed) { return number < listed->throw_number; });
-    spawned.insert(later, body);
-    while (spawned.size() > static_cast<size_t>(ROOM_SPAWNED_LIMIT)) {
-        spawned.front()->finished = true;
-        spawned.erase(spawned.begin());
+        spawned_.begin(), spawned_.end(), body->throw_rank(),
+        [](uint64_t number, const Object_c* listed) { return number < listed->throw_rank(); });
+    spawned_.insert(later, body);
+    while (spawned_.size() > static_cast<size_t>(ROOM_SPAWNED_LIMIT)) {
+        spawned_.front()->retire();
+        spawned_.erase(spawned_.begin());
     }
 }
 
 std::unique_ptr<Object_c> Room_c::take_actor(const Object_c* object) {
-    auto found = std::find_if(actors.begin(), actors.end(),
+    auto found = std::find_if(actors_.begin(), actors_.end(),
                               [object](const auto& actor) { return actor.get() == object; });
-    if (found == actors.end()) {
+    if (found == actors_.end()) {
         return nullptr;
     }
     std::unique_ptr<Object_c> taken = std::move(*found);
-    actors.erase(found);
+    actors_.erase(found);
     forget_spawned(taken.get());
     return taken;
 }
@@ -207,23 +231,34 @@ void Room_c::receive_actor(std::unique_ptr<Object_c> object) {
         return;
     }
     adopt(*object);
-    if (object->kind == KIND_CHARACTER) {
-        holds_guard = true;
+    if (object->kind_code() == KIND_CHARACTER) {
+        holds_guard_ = true;
     }
-    if (object->throw_number != 0 && !object->finished) {
+    if (object->throw_rank() != 0 && !object->is_finished()) {
         enlist_thrown(object.get());
     }
-    actors.push_back(std::move(object));
+    actors_.push_back(std::move(object));
 }
 
 int32_t Room_c::particle_count() const {
     int32_t count = 0;
-    for (const ObjectList* list : {&plants, &actors, &statics})
+    for (const ObjectList* list : {&plants_, &actors_, &statics_})
         for (const auto& object : *list)
             count += object->particle_count();
     return count;
 }
 
 int32_t Room_c::object_count() const {
-    return static_cast<int32_t>(plants.size() + actors.size() + statics.size());
+    return static_cast<int32_t>(plants_.size() + actors_.size() + statics_.size());
+}
+
+RoomStats Room_c::stats() const {
+    RoomStats stats;
+    stats.index = index_;
+    stats.objects = object_count();
+    stats.particles = particle_count();
+    stats.visible = visible_;
+    stats.holds_hero = holds_hero();
+    stats.step_nanoseconds = step_nanoseconds_;
+    return stats;
 }

@@ -10,13 +10,20 @@
 //   the effects created during play; drawn last, paired as fixed partners.
 // Every object is in exactly one of plants, actors and statics of one room.
 //
+// The room alone changes its lists and flags: everyone else reads them
+// through const views, and the world's own code (the step, the room set, the
+// level's edges) changes them through the named operations below, each of
+// which keeps the lists' rules (an object's world, the thrown bodies' order
+// and limit, the guard flag).
+//
 // Data flow: a room is built from the level text on the job thread
-// (world/room_builder.h) and handed to the main thread through the room set
-// (world/room_set.h). Each step, `step` runs as one worker task per room;
-// `begin_step`, `blast`, `set_view`, the list changes and the drawing run on
-// the main thread between task phases, so nothing here takes a lock. `spawned`
-// never refers to an object that left `actors`: every removal from `actors`
-// (deletion in `step`, migration through `take_actor`) removes it there too.
+// (world/room_builder.h fills a RoomContents the room takes in) and handed to
+// the main thread through the room set (world/room_set.h). Each step, `step`
+// runs as one worker task per room; `begin_step`, `blast`, `set_view`, the
+// list changes and the drawing run on the main thread between task phases,
+// so nothing here takes a lock. `spawned` never refers to an object that
+// left `actors`: every removal from `actors` (deletion in `step`, migration
+// through `take_actor`) removes it there too.
 #pragma once
 
 #include <cstddef>
@@ -51,10 +58,29 @@ constexpr size_t ROOM_ACTOR_ROOM = 2 * ROOM_SPAWNED_LIMIT;
 
 using ObjectList = std::vector<std::unique_ptr<Object_c>>;
 
+// What a build puts into a new room: its three lists, in drawing order, and
+// the level's objective flags.
+struct RoomContents {
+    ObjectList plants;
+    ObjectList actors;
+    ObjectList statics;
+    uint32_t objective_flags = 0;
+};
+
+// What the developer overlay shows of a room, read on the main thread.
+struct RoomStats {
+    int32_t index = 0;
+    int32_t objects = 0;   // of plants, actors and statics
+    int32_t particles = 0; // alive in its effects
+    bool visible = false;
+    bool holds_hero = false;
+    int64_t step_nanoseconds = 0; // its last step, when it was timed
+};
+
 class Room_c {
   public:
-    // The room of `index` (column + 100 x row), built from `text`; `world` is
-    // set on every object the room receives. An empty text or a room outside
+    // The room of `index` (column + 100 x row), built from `text`; every
+    // object the room receives is attached to `world`. An empty text or a room outside
     // the grid gives an empty room. Any thread (the job thread in the game):
     // it touches nothing shared. High `texture_quality` (2) grows deeper trees.
     Room_c(int32_t index, bool hero_placed, const LevelText& text, WorldContext_c* world,
@@ -114,34 +140,42 @@ class Room_c {
     // limit as add_moving.
     void receive_actor(std::unique_ptr<Object_c> object);
 
+    // A build's contents join the lists behind what they hold, each object
+    // attached to the room's world, and the level's objective flags replace
+    // the room's: the builder's hand-over (and a test's scene, set up whole).
+    // Nothing in them is counted as thrown.
+    void take_contents(RoomContents&& contents);
+
     // A list with less than half its room for play left (ROOM_EFFECT_ROOM
     // ...) gets all of it again. After the build, and between steps.
     void keep_room_for_play();
 
+    // --- what others read ---
+    const ObjectList& plants() const { return plants_; }
+    const ObjectList& actors() const { return actors_; }
+    const std::vector<Object_c*>& spawned() const { return spawned_; }
+    const ObjectList& statics() const { return statics_; }
     Box bounds() const { return Box{bounds_min, bounds_max}; }
+    int32_t index() const { return index_; }
+    // The backdrop's gradient, top to bottom.
+    uint32_t top_colour() const { return top_colour_; }
+    uint32_t bottom_colour() const { return bottom_colour_; }
+    bool visible() const { return visible_; }
+    bool active() const { return active_; }
+    bool holds_guard() const { return holds_guard_; }
+    uint32_t objective_flags() const { return objective_flags_; }
+    WorldContext_c* world() const { return world_; }
+    // What the room's last step took, when the world step timed it.
+    int64_t step_nanoseconds() const { return step_nanoseconds_; }
     // Objects of plants, actors and statics (the overlay's count).
     int32_t object_count() const;
     // Particles alive in the room's effects (the overlay's count).
     int32_t particle_count() const;
+    RoomStats stats() const;
 
-    ObjectList plants;
-    ObjectList actors;
-    std::vector<Object_c*> spawned; // not owning; every entry is also in actors
-    ObjectList statics;
-
-    Vec3 bounds_min;
-    Vec3 bounds_max;
-    uint32_t top_colour = ROOM_BLUE;
-    uint32_t bottom_colour = ROOM_PALE;
-    int32_t index = 0;
-    bool visible = false;
-    bool active = false;
-    bool holds_guard = false;
-    uint32_t objective_flags = 0; // the level's, set by the build
-    // What the room's last step took, measured by the world step's task
-    // around `step` and read on the main thread to share out the next one.
-    int64_t step_nanoseconds = 0;
-    WorldContext_c* world = nullptr;
+    // The world step's timing of `step`, kept to share out the next one.
+    // Written by the room's task, read on the main thread after the drain.
+    void note_step_time(int64_t nanoseconds) { step_nanoseconds_ = nanoseconds; }
 
   private:
     Room_c(int32_t index, WorldContext_c* world);
@@ -149,4 +183,21 @@ class Room_c {
     void forget_spawned(const Object_c* object);
     void enlist_thrown(Object_c* body);
     void step_list(ObjectList& list, float dt, bool note_guards, uint64_t& origin);
+
+    ObjectList plants_;
+    ObjectList actors_;
+    std::vector<Object_c*> spawned_; // not owning; every entry is also in actors_
+    ObjectList statics_;
+
+    Vec3 bounds_min;
+    Vec3 bounds_max;
+    uint32_t top_colour_ = ROOM_BLUE;
+    uint32_t bottom_colour_ = ROOM_PALE;
+    int32_t index_ = 0;
+    bool visible_ = false;
+    bool active_ = false;
+    bool holds_guard_ = false;
+    uint32_t objective_flags_ = 0; // the level's, from the build
+    int64_t step_nanoseconds_ = 0;
+    WorldContext_c* world_ = nullptr;
 };

@@ -51,7 +51,7 @@ void blast_character(Character_c& character, const Vec3& centre, float radius,
         }
         const float distance = std::sqrt(distance_squared);
         character.add_impulse(part, normalized(d) * ((radius - distance) * PART_BLAST_IMPULSE));
-        if (character.alive() && character.kind == KIND_CHARACTER && world != nullptr) {
+        if (character.alive() && character.kind_code() == KIND_CHARACTER && world != nullptr) {
             world->add_kills(1);
         }
         character.explode_kill();
@@ -63,14 +63,14 @@ void blast_character(Character_c& character, const Vec3& centre, float radius,
 
 void Room_c::blast(float x, float y, float radius) {
     const Vec3 centre(x, y, 0.0f);
-    for (const auto& actor : actors) {
-        if (actor->kind == KIND_MOVABLE_BODY) {
+    for (const auto& actor : actors_) {
+        if (actor->kind_code() == KIND_MOVABLE_BODY) {
             if (auto* body = dynamic_cast<RigidBody_c*>(actor.get())) {
                 blast_body(*body, centre, radius);
             }
-        } else if (actor->kind == KIND_HERO || actor->kind == KIND_CHARACTER) {
+        } else if (actor->kind_code() == KIND_HERO || actor->kind_code() == KIND_CHARACTER) {
             if (auto* character = dynamic_cast<Character_c*>(actor.get())) {
-                blast_character(*character, centre, radius, world);
+                blast_character(*character, centre, radius, world_);
             }
         }
     }

@@ -42,7 +42,8 @@ constexpr ColourFloats HERO_VARIATION = {0.0f, 0.0f, 0.0f, 0.0f};
 
 // Everything one build needs to know about the level and the room.
 struct BuildSite {
-    Room_c& room;
+    const Room_c& room;
+    RoomContents& into;
     bool hero_placed;
     uint32_t flags;
     const std::vector<std::string>& messages;
@@ -68,13 +69,13 @@ struct BuildSite {
 
 template <typename T> T& add(ObjectList& list, std::unique_ptr<T> object, const Room_c& room) {
     T& placed = *object;
-    placed.world = room.world;
+    placed.attach_to(room.world());
     list.push_back(std::move(object));
     return placed;
 }
 
 void add_strip(BuildSite& site, float x, float y, float height, int32_t texture, uint32_t colour) {
-    add(site.room.statics,
+    add(site.into.statics,
         std::make_unique<Strip_c>(x, y, site.w, height, texture, 0.0f, EDGE_REPEATS, 0.0f, 1.0f,
                                   colour),
         site.room);
@@ -83,7 +84,7 @@ void add_strip(BuildSite& site, float x, float y, float height, int32_t texture,
 // Grass and shade where the ground meets open space above or below; a cell
 // outside the grid (-1) or a zero byte gets none.
 void add_block(BuildSite& site, float x, float y, float height, int32_t column, int32_t row) {
-    add(site.room.statics, std::make_unique<Block_c>(x, y, site.w, height), site.room);
+    add(site.into.statics, std::make_unique<Block_c>(x, y, site.w, height), site.room);
     const float edge = EDGE_SHARE * site.h;
     const int32_t above = site.cell(column, row - 1);
     if (above > 0 && !is_solid_cell(above)) {
@@ -122,7 +123,8 @@ void apply_guard_flags(Character_c& guard, uint32_t flags) {
 }
 
 void build_cell(BuildSite& site, uint8_t byte, int32_t column, int32_t row, float x, float y) {
-    Room_c& room = site.room;
+    const Room_c& room = site.room;
+    RoomContents& into = site.into;
     const float w = site.w;
     const float h = site.h;
     switch (byte) {
@@ -140,22 +142,22 @@ void build_cell(BuildSite& site, uint8_t byte, int32_t column, int32_t row, floa
         break;
     case 'T': {
         // One plant in eight stands in front of the figures.
-        ObjectList& list = (game_rand() & 7) == 1 ? room.statics : room.plants;
+        ObjectList& list = (game_rand() & 7) == 1 ? into.statics : into.plants;
         add(list, std::make_unique<Tree_c>(x, y - h, w, h, site.texture_quality), room);
         add_block(site, x, y, h, column, row);
         break;
     }
     case 'A':
-        add(room.actors, std::make_unique<Mound_c>(Vec3(x + w * 0.5f, y + h * 0.5f), w, h), room);
+        add(into.actors, std::make_unique<Mound_c>(Vec3(x + w * 0.5f, y + h * 0.5f), w, h), room);
         break;
     case 'C': {
         // The crate sits in the cell's top-left corner and falls.
         const float s = CRATE_SHARE * (w < h ? w : h);
-        add(room.actors, std::make_unique<Crate_c>(Vec3(x + s * 0.5f, y + s * 0.5f), s), room);
+        add(into.actors, std::make_unique<Crate_c>(Vec3(x + s * 0.5f, y + s * 0.5f), s), room);
         break;
     }
     case 'B': {
-        auto& guard = add(room.actors,
+        auto& guard = add(into.actors,
                           std::make_unique<Character_c>(x + w * 0.5f, y + h, BIG_GUARD_SCALE * h,
                                                         BIG_GUARD_COLOUR, BIG_GUARD_VARIATION),
                           room);
@@ -164,7 +166,7 @@ void build_cell(BuildSite& site, uint8_t byte, int32_t column, int32_t row, floa
     }
     case 'G': {
         auto& guard = add(
-            room.actors,
+            into.actors,
             std::make_unique<Character_c>(x + w * 0.5f, y + h, h, GUARD_COLOUR, GUARD_VARIATION),
             room);
         guard.wear_hat(TEXTURE_GUARD_HAT);
@@ -177,7 +179,7 @@ void build_cell(BuildSite& site, uint8_t byte, int32_t column, int32_t row, floa
         }
         site.hero_placed = true;
         auto& hero =
-            add(room.actors,
+            add(into.actors,
                 std::make_unique<Character_c>(x + w * 0.5f, y + h, h, HERO_COLOUR, HERO_VARIATION),
                 room);
         hero.become_hero();
@@ -185,14 +187,14 @@ void build_cell(BuildSite& site, uint8_t byte, int32_t column, int32_t row, floa
         break;
     }
     case 'E':
-        add(room.statics, std::make_unique<Exit_c>(x, y, w, h), room);
+        add(into.statics, std::make_unique<Exit_c>(x, y, w, h), room);
         break;
     default:
         if (byte >= '0' && byte <= '9') {
             const size_t message = byte - '0';
             // A digit without its message builds nothing (an empty one shows nothing either).
             if (message < site.messages.size() && !site.messages[message].empty()) {
-                add(room.statics,
+                add(into.statics,
                     std::make_unique<Sign_c>(x, y + h * 0.5f,
                                              std::max(SIGN_TEXT_SHARE * h, SIGN_TEXT_LEAST),
                                              std::string_view(site.messages[message])),
@@ -218,24 +220,26 @@ LevelLayout read_level_layout(const LevelText& text) {
     return layout;
 }
 
-void build_room(Room_c& room, bool hero_placed, const LevelText& text, int32_t texture_quality) {
-    if (level_bytes::usable_count(text) > 0 && room.index >= 0) {
-        build_room(room, hero_placed, read_level_layout(text), texture_quality);
+void build_room(const Room_c& room, RoomContents& into, bool hero_placed, const LevelText& text,
+                int32_t texture_quality) {
+    if (level_bytes::usable_count(text) > 0 && room.index() >= 0) {
+        build_room(room, into, hero_placed, read_level_layout(text), texture_quality);
     }
 }
 
-void build_room(Room_c& room, bool hero_placed, const LevelLayout& level, int32_t texture_quality) {
-    if (level_bytes::usable_count(level.text) <= 0 || room.index < 0) {
+void build_room(const Room_c& room, RoomContents& into, bool hero_placed, const LevelLayout& level,
+                int32_t texture_quality) {
+    if (level_bytes::usable_count(level.text) <= 0 || room.index() < 0) {
         return;
     }
     const GridSize size = level.size;
     const RoomSize rooms = level.rooms;
     const LevelInfo& info = level.info;
-    room.objective_flags = info.flags;
+    into.objective_flags = info.flags;
 
     const LevelText grid = level.grid;
-    const int32_t column = room_column(room.index);
-    const int32_t row = room_row(room.index);
+    const int32_t column = room_column(room.index());
+    const int32_t row = room_row(room.index());
     if (rooms.across <= 0 || rooms.down <= 0 || grid.count <= 0 ||
         column > size.width / rooms.across || row > size.height / rooms.down) {
         return;
@@ -257,6 +261,7 @@ void build_room(Room_c& room, bool hero_placed, const LevelLayout& level, int32_
     }
 
     BuildSite site{room,
+                   into,
                    hero_placed,
                    info.flags,
                    info.messages,
@@ -268,6 +273,7 @@ void build_room(Room_c& room, bool hero_placed, const LevelLayout& level, int32_
                    size.height,
                    texture_quality};
 
+    const Vec3 origin = room.bounds().min;
     for (int32_t j = 0; j < rooms.down && first_row + j < size.height && pos < grid.count; ++j) {
         const int32_t line_end = level_bytes::next_line(grid, pos);
         // A line shorter than the room's columns reads as empty cells past its end.
@@ -281,14 +287,14 @@ void build_room(Room_c& room, bool hero_placed, const LevelLayout& level, int32_
             if (byte == '\n') {
                 break;
             }
-            const float x = room.bounds_min.x + static_cast<float>(i) * site.w;
-            const float y = room.bounds_min.y + static_cast<float>(j) * site.h;
+            const float x = origin.x + static_cast<float>(i) * site.w;
+            const float y = origin.y + static_cast<float>(j) * site.h;
             build_cell(site, byte, static_cast<int32_t>(offset),
                        static_cast<int32_t>(first_row + j), x, y);
         }
         pos = line_end;
     }
 
-    merge_blocks(room);
-    sort_room_lists(room);
+    merge_blocks(into.statics);
+    sort_room_lists(into);
 }

@@ -3,15 +3,18 @@
 // the exit, signs) plus the grass and shade strips along the ground's edges;
 // then neighbouring blocks are merged into larger ones and the lists are put
 // in drawing order. Runs inside the room's construction (the job thread in
-// the game) and touches nothing but the new room and the level's bytes.
+// the game) and touches nothing but the contents it fills and the level's bytes.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "world/level_text.h"
 
-class Block_c;
+class Object_c;
 class Room_c;
+struct RoomContents;
 
 // What every room build of one level reads before it looks at its cells: the
 // header, the room size and the grid's place and size. Measuring the grid
@@ -29,24 +32,20 @@ struct LevelLayout {
 // Any thread; a missing text gives an empty layout.
 LevelLayout read_level_layout(const LevelText& text);
 
-// Fills the room's lists from the level and sets its objective flags.
+// Fills `into` with the objects of the room, attached to its world, and the
+// level's objective flags; reads only the room's index, bounds and world.
 // `hero_placed`: the game has a hero already, so "H" builds nothing. A
 // missing text, zero room sizes, a negative index or a room outside the grid
 // leave the room empty. High `texture_quality` (2) grows deeper trees.
-void build_room(Room_c& room, bool hero_placed, const LevelLayout& level,
+void build_room(const Room_c& room, RoomContents& into, bool hero_placed, const LevelLayout& level,
                 int32_t texture_quality = 2);
-void build_room(Room_c& room, bool hero_placed, const LevelText& text, int32_t texture_quality = 2);
+void build_room(const Room_c& room, RoomContents& into, bool hero_placed, const LevelText& text,
+                int32_t texture_quality = 2);
 
-// Absorbs `b` into `a` when b adjoins a on the right with the same top and
-// bottom, or below with the same left and right: a then covers both, and its
-// texture coordinates grow by b's so the ground texture repeats once per
-// absorbed block. True when b was absorbed (the caller deletes it).
-bool try_merge(Block_c& a, Block_c& b);
-
-// Repeated passes of try_merge over the room's static blocks (kind 4) until a
-// pass merges nothing; absorbed blocks are deleted.
-void merge_blocks(Room_c& room);
+// Repeated passes of Block_c::absorb over the static blocks (kind 4) of a room's
+// statics until a pass merges nothing; absorbed blocks are deleted.
+void merge_blocks(std::vector<std::unique_ptr<Object_c>>& statics);
 
 // The stable drawing order of plants, actors and statics: decreasing kind,
 // with the hero last.
-void sort_room_lists(Room_c& room);
+void sort_room_lists(RoomContents& contents);

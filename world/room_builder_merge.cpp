@@ -13,24 +13,8 @@
 
 namespace {
 
-// Corners closer than this (squared) count as the same point.
-constexpr float CORNER_MATCH = 0.001f;
-
-bool meet(const Vec3& a, const Vec3& b) {
-    return length_squared(a - b) < CORNER_MATCH;
-}
-
-// Texture coordinate pair k of a body.
-float* coords(Block_c& block, int k) {
-    return &block.tex_coords[2 * k];
-}
-void add_coords(Block_c& a, int k, Block_c& b, int plus, int minus) {
-    coords(a, k)[0] += coords(b, plus)[0] - coords(b, minus)[0];
-    coords(a, k)[1] += coords(b, plus)[1] - coords(b, minus)[1];
-}
-
 bool is_block(const Object_c& object) {
-    return object.kind == KIND_STATIC_BODY;
+    return object.kind_code() == KIND_STATIC_BODY;
 }
 
 // One pass: true when something merged.
@@ -43,7 +27,7 @@ bool merge_pass(ObjectList& statics) {
         }
         for (size_t k = i + 1; k < statics.size();) {
             auto* b = is_block(*statics[k]) ? dynamic_cast<Block_c*>(statics[k].get()) : nullptr;
-            if (b != nullptr && try_merge(*a, *b)) {
+            if (b != nullptr && a->absorb(*b)) {
                 statics.erase(statics.begin() + static_cast<std::ptrdiff_t>(k));
                 merged = true;
             } else {
@@ -56,54 +40,19 @@ bool merge_pass(ObjectList& statics) {
 
 } // namespace
 
-// Vertices of a block: 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left.
-bool try_merge(Block_c& a, Block_c& b) {
-    if (a.vertex_count != 4 || b.vertex_count != 4) {
-        return false;
-    }
-    const Vec3* av = a.world_vertices;
-    const Vec3* bv = b.world_vertices;
-    if (meet(av[1], bv[0]) && meet(bv[3], av[2])) {
-        // b adjoins a on the right: a's right side moves out by b's width and
-        // its centre by half of it.
-        const float e = (b.local_vertices[1].x - b.local_vertices[0].x) * 0.5f;
-        a.local_vertices[0].x -= e;
-        a.local_vertices[3].x -= e;
-        a.local_vertices[1].x += e;
-        a.local_vertices[2].x += e;
-        a.position.x += e;
-        add_coords(a, 1, b, 1, 0);
-        add_coords(a, 2, b, 2, 3);
-    } else if (meet(av[3], bv[0]) && meet(bv[1], av[2])) {
-        // b adjoins a below.
-        const float e = (b.local_vertices[3].y - b.local_vertices[0].y) * 0.5f;
-        a.local_vertices[0].y -= e;
-        a.local_vertices[1].y -= e;
-        a.local_vertices[2].y += e;
-        a.local_vertices[3].y += e;
-        a.position.y += e;
-        add_coords(a, 2, b, 2, 1);
-        add_coords(a, 3, b, 3, 0);
-    } else {
-        return false;
-    }
-    shape_changed(a);
-    a.compute_bounds(0.0f);
-    return true;
-}
-
-void merge_blocks(Room_c& room) {
-    while (merge_pass(room.statics)) {
+void merge_blocks(ObjectList& statics) {
+    while (merge_pass(statics)) {
     }
 }
 
-void sort_room_lists(Room_c& room) {
+void sort_room_lists(RoomContents& contents) {
     // x before y when x is not the hero and either y is the hero or x's kind
     // is greater: decreasing kind, the hero last.
     auto before = [](const std::unique_ptr<Object_c>& x, const std::unique_ptr<Object_c>& y) {
-        return x->kind != KIND_HERO && (y->kind == KIND_HERO || x->kind > y->kind);
+        return x->kind_code() != KIND_HERO &&
+               (y->kind_code() == KIND_HERO || x->kind_code() > y->kind_code());
     };
-    std::stable_sort(room.plants.begin(), room.plants.end(), before);
-    std::stable_sort(room.actors.begin(), room.actors.end(), before);
-    std::stable_sort(room.statics.begin(), room.statics.end(), before);
+    std::stable_sort(contents.plants.begin(), contents.plants.end(), before);
+    std::stable_sort(contents.actors.begin(), contents.actors.end(), before);
+    std::stable_sort(contents.statics.begin(), contents.statics.end(), before);
 }

@@ -30,7 +30,7 @@ void draw_list(Renderer_c& renderer, const ObjectList& list, int mark,
     const bool marks = renderer.is_overlay_build();
     const int lane = marks ? ProfileMarks::ROOM_LANE : 0;
     for (const auto& object : list) {
-        const bool tree = object->kind == KIND_TREE;
+        const bool tree = object->kind_code() == KIND_TREE;
         if ((trees == Trees::Only && !tree) || (trees == Trees::LeftOut && tree)) {
             continue;
         }
@@ -45,33 +45,33 @@ void draw_list(Renderer_c& renderer, const ObjectList& list, int mark,
 } // namespace
 
 void Room_c::draw_backdrop(Renderer_c& renderer, const float cloud_corners[4][2]) const {
-    if (!visible) {
+    if (!visible_) {
         return;
     }
-    draw_sky_tile(renderer, bounds_min, bounds_max, top_colour, bottom_colour, cloud_corners);
+    draw_sky_tile(renderer, bounds_min, bounds_max, top_colour_, bottom_colour_, cloud_corners);
 }
 
 // Every tree is drawn behind the figures and the signs, also the one in
 // eight that stands among the statics: in front, it hid guards and sign
 // texts from the player.
 void Room_c::draw_plants(Renderer_c& renderer) const {
-    if (visible) {
-        draw_list(renderer, plants, PLANT_MARK);
-        draw_list(renderer, statics, PLANT_MARK, Trees::Only);
+    if (visible_) {
+        draw_list(renderer, plants_, PLANT_MARK);
+        draw_list(renderer, statics_, PLANT_MARK, Trees::Only);
     }
 }
 
 void Room_c::draw_actors(Renderer_c& renderer) const {
-    if (visible) {
-        draw_list(renderer, actors, ACTOR_MARK);
+    if (visible_) {
+        draw_list(renderer, actors_, ACTOR_MARK);
     }
 }
 
 void Room_c::draw_statics(Renderer_c& renderer) const {
-    if (!visible) {
+    if (!visible_) {
         return;
     }
-    draw_list(renderer, statics, STATIC_MARK, Trees::LeftOut);
+    draw_list(renderer, statics_, STATIC_MARK, Trees::LeftOut);
     if (renderer.in_debug_mode()) {
         renderer.set_texture(-1);
         renderer.add_line_vertex(true, bounds_min, OUTLINE_COLOUR);

@@ -97,7 +97,7 @@ void RoomSet_c::take_built_rooms(const int32_t* wanted, size_t count) {
         for (size_t i = 0; i < count; ++i) {
             auto found =
                 std::find_if(arrivals.begin(), arrivals.end(),
-                             [&](const RoomHandle& room) { return room->index == wanted[i]; });
+                             [&](const RoomHandle& room) { return room->index() == wanted[i]; });
             if (found == arrivals.end())
                 continue;
             taken.push_back(std::move(*found));
@@ -110,13 +110,13 @@ void RoomSet_c::take_built_rooms(const int32_t* wanted, size_t count) {
 bool RoomSet_c::has_arrived(int32_t index) const {
     ScopedLock held(lock);
     return std::any_of(arrivals.begin(), arrivals.end(),
-                       [index](const RoomHandle& room) { return room->index == index; });
+                       [index](const RoomHandle& room) { return room->index() == index; });
 }
 
 void RoomSet_c::adopt_arrivals(std::vector<RoomHandle>& taken) {
     taken_indices.clear();
     for (RoomHandle& room : taken) {
-        taken_indices.push_back(room->index);
+        taken_indices.push_back(room->index());
         retire_oldest_if_allowed();
         live.push_back(std::move(room));
     }
@@ -130,13 +130,13 @@ void RoomSet_c::retire_oldest_if_allowed() {
         return;
     }
     auto oldest = std::find_if(live.begin(), live.end(), [](const RoomHandle& room) {
-        return !room->visible && !room->holds_hero();
+        return !room->visible() && !room->holds_hero();
     });
     if (oldest == live.end()) {
         return;
     }
     ScopedLock held(lock);
-    forget_index((*oldest)->index);
+    forget_index((*oldest)->index());
     retired.push_back(std::move(*oldest));
     live.erase(oldest);
 }

@@ -9,7 +9,7 @@
 
 Room_c* RoomSet_c::find_room(int32_t index) const {
     for (const RoomHandle& room : live) {
-        if (room->index == index) {
+        if (room->index() == index) {
             return room.get();
         }
     }
@@ -62,7 +62,7 @@ bool RoomSet_c::place_moving_object(std::unique_ptr<Object_c> object) {
     }
     // Placed in the order of their spawn keys, so the numbers are the same
     // on any number of threads.
-    object->throw_number = ++throws_placed;
+    object->set_throw_rank(++throws_placed);
     room->add_moving(std::move(object));
     return true;
 }
@@ -73,8 +73,9 @@ bool RoomSet_c::place_moving_object(std::unique_ptr<Object_c> object) {
 // there again and stays, since it is inside it.
 void RoomSet_c::migrate_actors() {
     for (const RoomHandle& room : live) {
-        for (size_t i = 0; i < room->actors.size();) {
-            Object_c& actor = *room->actors[i];
+        const ObjectList& actors = room->actors();
+        for (size_t i = 0; i < actors.size();) {
+            Object_c& actor = *actors[i];
             Room_c* target = actor.is_inside(room->bounds())
                                  ? nullptr
                                  : first_room_holding(live, actor, room.get());

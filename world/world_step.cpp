@@ -76,14 +76,14 @@ void WorldStep_c::step_rooms(size_t begin, size_t end, float dt) {
     for (size_t i = begin; i < end; ++i) {
         Room_c& room = *active_rooms[i];
         if (!timed) {
-            room.step(dt, origin(ROOM_PHASE, static_cast<uint64_t>(room.index)));
+            room.step(dt, origin(ROOM_PHASE, static_cast<uint64_t>(room.index())));
             continue;
         }
         auto start = std::chrono::steady_clock::now();
-        room.step(dt, origin(ROOM_PHASE, static_cast<uint64_t>(room.index)));
-        room.step_nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                    std::chrono::steady_clock::now() - start)
-                                    .count();
+        room.step(dt, origin(ROOM_PHASE, static_cast<uint64_t>(room.index())));
+        room.note_step_time(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                std::chrono::steady_clock::now() - start)
+                                .count());
     }
 }
 
@@ -93,13 +93,13 @@ void WorldStep_c::step_rooms(size_t begin, size_t end, float dt) {
 void WorldStep_c::run_room_tasks(const std::vector<RoomHandle>& rooms, float dt) {
     active_rooms.clear();
     for (const RoomHandle& room : rooms)
-        if (room->active)
+        if (room->active())
             active_rooms.push_back(room.get());
     StepRange range{this, 0, dt};
     size_t run_begin = 0;
     int64_t run_work = 0;
     for (size_t i = 0; i < active_rooms.size(); ++i) {
-        run_work += active_rooms[i]->step_nanoseconds;
+        run_work += active_rooms[i]->step_nanoseconds();
         if (run_work >= room_work_per_task && i + 1 < active_rooms.size()) {
             tasks.run_range(run_rooms, range, run_begin, i + 1);
             run_begin = i + 1;
@@ -127,21 +127,22 @@ void WorldStep_c::index_rooms(const std::vector<RoomHandle>& rooms) {
     box_starts.clear();
     for (size_t place = 0; place < rooms.size(); ++place) {
         const Room_c& room = *rooms[place];
-        room_places.emplace_back(room.index, static_cast<uint32_t>(place));
+        room_places.emplace_back(room.index(), static_cast<uint32_t>(place));
         box_starts.push_back(static_cast<uint32_t>(actor_boxes.size()));
         Box extent{Vec3(1.0f, 1.0f), Vec3(-1.0f, -1.0f)}; // empty: meets nothing
         bool first = true;
-        for (const auto& actor : room.actors) {
-            actor_boxes.push_back(Box{actor->bounds_min, actor->bounds_max});
+        for (const auto& actor : room.actors()) {
+            const Box box = actor->box();
+            actor_boxes.push_back(box);
             if (first) {
-                extent = Box{actor->bounds_min, actor->bounds_max};
+                extent = box;
                 first = false;
                 continue;
             }
-            extent.min.x = std::min(extent.min.x, actor->bounds_min.x);
-            extent.min.y = std::min(extent.min.y, actor->bounds_min.y);
-            extent.max.x = std::max(extent.max.x, actor->bounds_max.x);
-            extent.max.y = std::max(extent.max.y, actor->bounds_max.y);
+            extent.min.x = std::min(extent.min.x, box.min.x);
+            extent.min.y = std::min(extent.min.y, box.min.y);
+            extent.max.x = std::max(extent.max.x, box.max.x);
+            extent.max.y = std::max(extent.max.y, box.max.y);
         }
         actor_extents.push_back(extent);
     }
@@ -176,12 +177,12 @@ void WorldStep_c::list_pair(Object_c& first, uint32_t first_actor, Object_c& sec
 // the box says otherwise.
 void WorldStep_c::list_fixed_partners(Object_c& actor, uint32_t actor_place, const Room_c& home,
                                       const std::vector<RoomHandle>& rooms) {
-    auto within = [&actor](const Vec3& low, const Vec3& high) {
-        return actor.bounds_min.x > low.x && actor.bounds_min.y > low.y &&
-               actor.bounds_max.x < high.x && actor.bounds_max.y < high.y;
+    const Box box = actor.box();
+    auto within = [&box](const Vec3& low, const Vec3& high) {
+        return box.min.x > low.x && box.min.y > low.y && box.max.x < high.x && box.max.y < high.y;
     };
     auto search_statics = [&](const Room_c& room) {
-        for (const auto& fixed : room.statics)
+        for (const auto& fixed : room.statics())
             if (actor.acts_on(*fixed) && actor.overlaps(*fixed))
                 list_pair(actor, actor_place, *fixed, FIXED_PARTNER);
     };
@@ -190,9 +191,10 @@ void WorldStep_c::list_fixed_partners(Object_c& actor, uint32_t actor_place, con
             search_statics(room);
     };
     const Vec3 reach(ROOM_WIDTH, ROOM_HEIGHT);
-    if (within(home.bounds_min, home.bounds_max)) {
+    const Box home_bounds = home.bounds();
+    if (within(home_bounds.min, home_bounds.max)) {
         search_statics(home); // reaches no other room
-    } else if (within(home.bounds_min - reach, home.bounds_max + reach)) {
+    } else if (within(home_bounds.min - reach, home_bounds.max + reach)) {
         for (uint32_t place : nearby)
             search(*rooms[place]);
     } else {
@@ -208,26 +210,29 @@ void WorldStep_c::list_fixed_partners(Object_c& actor, uint32_t actor_place, con
 void WorldStep_c::list_moving_partners(Object_c& actor, uint32_t home, size_t slot,
                                        const std::vector<RoomHandle>& rooms) {
     const uint32_t actor_place = box_starts[home] + static_cast<uint32_t>(slot);
+    const Box box = actor.box();
     for (uint32_t place : nearby) {
         const Room_c& room = *rooms[place];
-        const size_t count = room.actors.size();
+        const ObjectList& actors = room.actors();
+        const size_t count = actors.size();
         size_t j = 0;
-        if (room.active && place < home)
+        if (room.active() && place < home)
             continue;
         const Box& extent = actor_extents[place];
-        if (!boxes_overlap(actor.bounds_min, actor.bounds_max, extent.min, extent.max))
+        if (!boxes_overlap(box.min, box.max, extent.min, extent.max))
             continue;
-        if (room.active && place == home)
+        if (room.active() && place == home)
             j = slot + 1;
         const Box* boxes = actor_boxes.data() + box_starts[place];
         for (; j < count; ++j) {
-            if (!boxes_overlap(actor.bounds_min, actor.bounds_max, boxes[j].min, boxes[j].max))
+            if (!boxes_overlap(box.min, box.max, boxes[j].min, boxes[j].max))
                 continue;
             // Never the actor itself: its own room's scan starts past it.
-            Object_c& other = *room.actors[j];
+            Object_c& other = *actors[j];
             const bool forward = actor.acts_on(other);
-            bool backward = room.active && other.acts_on(actor);
-            if (forward && backward && actor.kind == other.kind && actor.meets_own_kind_once)
+            bool backward = room.active() && other.acts_on(actor);
+            if (forward && backward && actor.kind_code() == other.kind_code() &&
+                actor.meets_own_kind_at_once())
                 backward = false;
             const uint32_t other_place = box_starts[place] + static_cast<uint32_t>(j);
             if (forward)
@@ -244,11 +249,12 @@ void WorldStep_c::build_pairs(const std::vector<RoomHandle>& rooms) {
     index_rooms(rooms);
     for (size_t place = 0; place < rooms.size(); ++place) {
         const Room_c& room = *rooms[place];
-        if (!room.active)
+        if (!room.active())
             continue;
-        gather_nearby(room.index);
-        for (size_t slot = 0; slot < room.actors.size(); ++slot) {
-            Object_c& actor = *room.actors[slot];
+        gather_nearby(room.index());
+        const ObjectList& actors = room.actors();
+        for (size_t slot = 0; slot < actors.size(); ++slot) {
+            Object_c& actor = *actors[slot];
             const uint32_t actor_place = box_starts[place] + static_cast<uint32_t>(slot);
             list_fixed_partners(actor, actor_place, room, rooms);
             if (moving_pairs)
@@ -304,9 +310,8 @@ void WorldStep_c::run_pairs(StepRange& range, size_t begin, size_t end) {
 void WorldStep_c::interact_pairs(size_t begin, size_t end, float dt) {
     for (size_t i = begin; i < end; ++i) {
         const BatchedPair& pair = batched[i];
-        RandomScope draws(pair.first->random);
         SpawnOrigin queued(origin(PAIR_PHASE, pair.ordinal));
-        pair.first->interact(*pair.second, dt);
+        pair.first->interact_drawing_own(*pair.second, dt);
     }
 }
 

@@ -70,8 +70,17 @@ class WorldStep_c {
     uint32_t moves() const { return move_count; }
     // Whether moving objects are tested against each other (the overlay
     // build's F6 turns it off); fixed partners are always tested.
-    bool moving_pairs = true;
+    bool tests_moving_pairs() const { return moving_pairs; }
+    void set_moving_pairs(bool tested) { moving_pairs = tested; }
+    // How much work a task carries (see below); a test sets them small to
+    // make every room and pair a task of its own.
+    void set_task_sizes(int64_t room_work, int32_t pairs) {
+        room_work_per_task = room_work;
+        pairs_per_task = pairs;
+    }
 
+  private:
+    bool moving_pairs = true;
     // Nanoseconds of room work a task should carry: enough that handing it
     // to a worker (woken from its sleep between steps: tens of microseconds
     // on a busy two-core machine) costs far less than it does. At 20 us a
@@ -83,7 +92,6 @@ class WorldStep_c {
     // microsecond, so the busiest levels' batches (about 100) stay there.
     int32_t pairs_per_task = 64;
 
-  private:
     // What a task of the step is handed: the step, where its indices start
     // (a batch's first pair; 0 for rooms) and the step's length.
     struct StepRange {

@@ -39,8 +39,9 @@ void fill_world_counts(const Game_c& game, SimReport& report) {
     report.visible_rooms = game.session().visible_rooms();
     for (const RoomHandle& room : game.session().rooms().rooms()) {
         report.objects += room->object_count();
-        for (const auto& object : room->actors)
-            if (object->kind == KIND_CHARACTER && static_cast<const Character_c&>(*object).alive())
+        for (const auto& object : room->actors())
+            if (object->kind_code() == KIND_CHARACTER &&
+                static_cast<const Character_c&>(*object).alive())
                 ++report.guards_alive;
     }
 }

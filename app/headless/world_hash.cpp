@@ -26,12 +26,12 @@ class Fnv {
 };
 
 void add_object(Fnv& fnv, const Object_c& object) {
-    fnv.add(object.kind);
-    fnv.add(object.bounds_min);
-    fnv.add(object.bounds_max);
-    for (int32_t i = 0; i < object.point_count; ++i) {
-        fnv.add(object.points[i].position);
-        fnv.add(object.points[i].previous_position);
+    fnv.add(object.kind_code());
+    fnv.add(object.box().min);
+    fnv.add(object.box().max);
+    for (const PointMass& point : object.point_masses()) {
+        fnv.add(point.position);
+        fnv.add(point.previous_position);
     }
     if (const auto* body = dynamic_cast<const RigidBody_c*>(&object)) {
         fnv.add(body->position);
@@ -50,10 +50,10 @@ void add_object(Fnv& fnv, const Object_c& object) {
 uint64_t world_state_hash(const PlaySession_c& session) {
     Fnv fnv;
     for (const RoomHandle& room : session.rooms().rooms()) {
-        fnv.add(room->index);
-        for (const auto& object : room->actors)
+        fnv.add(room->index());
+        for (const auto& object : room->actors())
             add_object(fnv, *object);
-        for (const auto& object : room->statics)
+        for (const auto& object : room->statics())
             add_object(fnv, *object);
     }
     fnv.add(session.objectives().kill_count());

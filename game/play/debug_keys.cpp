@@ -41,12 +41,13 @@ bool PlaySession_c::handle_debug_keys() {
             revived = true;
         }
         for (const RoomHandle& room : room_set.rooms())
-            for (const auto& actor : room->actors)
-                if (actor->kind == KIND_CHARACTER || (actor->kind == KIND_HERO && !revived))
+            for (const auto& actor : room->actors())
+                if (actor->kind_code() == KIND_CHARACTER ||
+                    (actor->kind_code() == KIND_HERO && !revived))
                     static_cast<Character_c&>(*actor).explode_kill();
     }
     if (input.key_pressed(KEY_F6))
-        world_step.moving_pairs = !world_step.moving_pairs;
+        world_step.set_moving_pairs(!world_step.tests_moving_pairs());
     if (input.key_pressed(KEY_R) && hero_ != nullptr) {
         const Vec3& at = hero_->head_position();
         room_set.blast(BlastRecord{at.x, at.y, at.z, DEBUG_BLAST_STRENGTH});

@@ -68,13 +68,13 @@ void draw_debug_overlay(const PlaySession_c& play, Renderer_c& renderer, const P
 
     int32_t current = -1, active_objects = 0, total_objects = 0, particles = 0;
     for (const RoomHandle& room : play.rooms().rooms()) {
-        if (room->holds_hero())
-            current = room->index;
-        int32_t count = room->object_count();
-        total_objects += count;
-        if (room->visible)
-            active_objects += count;
-        particles += room->particle_count();
+        const RoomStats stats = room->stats();
+        if (stats.holds_hero)
+            current = stats.index;
+        total_objects += stats.objects;
+        if (stats.visible)
+            active_objects += stats.objects;
+        particles += stats.particles;
     }
     std::snprintf(text, sizeof(text),
                   "Rooms: Active(%s) Old(%s) Visible(%s) Current(%s)- Tasks: %s - Objects "

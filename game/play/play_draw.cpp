@@ -137,7 +137,7 @@ void draw_play(const PlaySession_c& play, Renderer_c& renderer, const PlayScreen
         for (const RoomHandle& room : rooms) {
             room->draw_actors(renderer);
             room_mark(renderer, 0x00FF00);
-            hero_drawn = hero_drawn || (room->visible && room->holds_hero());
+            hero_drawn = hero_drawn || (room->visible() && room->holds_hero());
         }
         // High above the top row no room holds him: he stays in the room he
         // flew up from, which is out of view, and would vanish from the sky

@@ -130,10 +130,10 @@ void PlaySession_c::update_view(bool manage_rooms) {
     visible_rooms_ = 0;
     for (const RoomHandle& room : room_set.rooms()) {
         room->set_view(view_min_, view_max_);
-        if (!room->visible)
+        if (!room->visible())
             continue;
         ++visible_rooms_;
-        int32_t r = room->index;
+        int32_t r = room->index();
         if (r % 100 != 0)
             room_set.request_build(r - 1);
         if (r >= 100)

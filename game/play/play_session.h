@@ -135,7 +135,7 @@ class PlaySession_c final : public WorldContext_c {
     // Control held this frame: the world runs at 0.4 of real time.
     bool slowed() const { return slow_motion; }
     const DebugSwitches& debug_switches() const { return debug_; }
-    bool moving_pairs() const { return world_step.moving_pairs; }
+    bool moving_pairs() const { return world_step.tests_moving_pairs(); }
     int32_t collision_pairs() const { return collision_pairs_; }
     int32_t level_index() const { return level_index_; }
     const LevelText& level_text() const { return level_text_; }

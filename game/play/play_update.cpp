@@ -91,7 +91,7 @@ PlayRequests PlaySession_c::update(float dt, const float mouse_at[2]) {
     step_clock_.drop_excess();
 
     if (hero_ != nullptr) {
-        view_.aim_at(hero_->points[PART_HEAD].position, services.renderer->view_size());
+        view_.aim_at(hero_->point_masses()[PART_HEAD].position, services.renderer->view_size());
         requests.cursor_texture = hero_->weapon_icon();
     }
     if (objectives_.kill_count() >= objectives_.kill_target)

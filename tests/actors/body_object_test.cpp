@@ -58,15 +58,15 @@ TEST(BodyObject, UpdateStepsTheBodyAndSweepsItsBox) {
     EXPECT_FLOAT_EQ(crate.position.x, 0.1f);
     EXPECT_FLOAT_EQ(crate.velocity.y, 5.0f * DT);
     // Vertices at x -0.4 ... 0.6, swept by 0.1 both ways.
-    EXPECT_FLOAT_EQ(crate.bounds_min.x, -0.5f);
-    EXPECT_FLOAT_EQ(crate.bounds_max.x, 0.7f);
+    EXPECT_FLOAT_EQ(crate.box().min.x, -0.5f);
+    EXPECT_FLOAT_EQ(crate.box().max.x, 0.7f);
 
     // A static body keeps the box it was built with, whatever its velocity.
     Block_c block(0, 0, 2, 1);
-    Vec3 built = block.bounds_max;
+    Vec3 built = block.box().max;
     block.velocity = Vec3(60, 0);
     block.update(DT);
-    EXPECT_EQ(block.bounds_max.x, built.x);
+    EXPECT_EQ(block.box().max.x, built.x);
     EXPECT_EQ(block.position.x, 1.0f);
 }
 
@@ -74,10 +74,10 @@ TEST(BodyObject, BoundsSweepAlongTheVelocity) {
     Crate_c crate(Vec3(0, 0), 1.0f);
     crate.velocity = Vec3(6, 0);
     crate.compute_bounds(DT);
-    EXPECT_FLOAT_EQ(crate.bounds_min.x, -0.6f);
-    EXPECT_FLOAT_EQ(crate.bounds_max.x, 0.6f);
-    EXPECT_FLOAT_EQ(crate.bounds_min.y, -0.5f);
-    EXPECT_FLOAT_EQ(crate.bounds_max.y, 0.5f);
+    EXPECT_FLOAT_EQ(crate.box().min.x, -0.6f);
+    EXPECT_FLOAT_EQ(crate.box().max.x, 0.6f);
+    EXPECT_FLOAT_EQ(crate.box().min.y, -0.5f);
+    EXPECT_FLOAT_EQ(crate.box().max.y, 0.5f);
 }
 
 TEST(BodyObject, OwnerIsForgottenWhenItsTimeRunsOut) {
@@ -115,27 +115,27 @@ TEST(BodyObject, CollidesWithBodiesAndIgnoresObjectsThatAreNotBodies) {
 
 TEST(LevelBodies, GroundPiecesAreStaticAndLookAlike) {
     Block_c block(2, 3, 4, 1);
-    EXPECT_EQ(block.kind, KIND_STATIC_BODY);
+    EXPECT_EQ(block.kind_code(), KIND_STATIC_BODY);
     EXPECT_EQ(block.texture, GROUND_TEXTURE);
     EXPECT_EQ(block.colour, GROUND_COLOUR);
     EXPECT_FLOAT_EQ(block.position.x, 4.0f);
     EXPECT_FLOAT_EQ(block.position.y, 3.5f);
     EXPECT_FLOAT_EQ(block.world_vertices[0].x, 2.0f); // top-left first
     EXPECT_FLOAT_EQ(block.world_vertices[0].y, 3.0f);
-    EXPECT_FLOAT_EQ(block.bounds_max.x, 6.0f);
+    EXPECT_FLOAT_EQ(block.box().max.x, 6.0f);
     EXPECT_FLOAT_EQ(block.tex_coords[2 * 2], 1.0f);
 
     Mound_c mound(Vec3(5, 5), 2, 1);
-    EXPECT_EQ(mound.kind, KIND_STATIC_BODY);
+    EXPECT_EQ(mound.kind_code(), KIND_STATIC_BODY);
     EXPECT_EQ(mound.mass, 0.0f);
     EXPECT_FLOAT_EQ(mound.world_vertices[2].x, 5.0f); // apex
     EXPECT_FLOAT_EQ(mound.world_vertices[2].y, 4.5f);
-    EXPECT_FLOAT_EQ(mound.bounds_min.y, 4.5f);
+    EXPECT_FLOAT_EQ(mound.box().min.y, 4.5f);
     // The box starts at vertex 0 (the bottom right) grown by (0.01, 0.1).
-    EXPECT_FLOAT_EQ(mound.bounds_max.y, 5.6f);
+    EXPECT_FLOAT_EQ(mound.box().max.y, 5.6f);
 
     Crate_c crate(Vec3(1, 1), 0.7f);
-    EXPECT_EQ(crate.kind, KIND_MOVABLE_BODY);
+    EXPECT_EQ(crate.kind_code(), KIND_MOVABLE_BODY);
     EXPECT_EQ(crate.texture, CRATE_TEXTURE);
     EXPECT_EQ(crate.colour, BODY_WHITE);
 }

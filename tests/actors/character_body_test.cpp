@@ -21,7 +21,7 @@ Character_c make_guard(float x = 8, float y = 5, float size = 1) {
 
 TEST(CharacterBody, HeroAtEightFiveHasItsHeadAtThreePointNineFive) {
     Character_c hero = make_guard(8, 5, 1);
-    EXPECT_EQ(hero.kind, KIND_CHARACTER);
+    EXPECT_EQ(hero.kind_code(), KIND_CHARACTER);
     EXPECT_FLOAT_EQ(hero.points[PART_HEAD].position.x, 8.0f);
     EXPECT_NEAR(hero.points[PART_HEAD].position.y, 3.95f, 1e-5f);
     EXPECT_FLOAT_EQ(hero.part(PART_HEAD).radius, 0.14f);
@@ -166,7 +166,7 @@ TEST(CharacterBody, OnlyTheHeroIsInvulnerableAfterAStun) {
     };
     for (const Case& c : cases) {
         Character_c figure = make_guard();
-        figure.kind = c.kind;
+        figure.set_kind(c.kind);
         ASSERT_TRUE(figure.stun()) << c.name;
         EXPECT_TRUE(figure.limp());
         int steps = 0;
@@ -207,13 +207,13 @@ TEST(CharacterBody, PropellerSpinIsCappedAtTwoAndDecaysFourPercent) {
 
 TEST(CharacterBody, BoundsReachDownToTheStandingFootLevel) {
     Character_c guard = make_guard(8, 5, 1);
-    EXPECT_NEAR(guard.bounds_min.y, 3.95f - 0.14f, 1e-5f);
-    EXPECT_NEAR(guard.bounds_max.y, 3.95f + guard.height(), 1e-5f) << "the standing foot level";
-    EXPECT_NEAR(guard.bounds_min.x, 8.0f - 0.28f - 0.074666f, 1e-5f);
+    EXPECT_NEAR(guard.box().min.y, 3.95f - 0.14f, 1e-5f);
+    EXPECT_NEAR(guard.box().max.y, 3.95f + guard.height(), 1e-5f) << "the standing foot level";
+    EXPECT_NEAR(guard.box().min.x, 8.0f - 0.28f - 0.074666f, 1e-5f);
     // Stretch a leg down: the part reaches further than the foot level.
     guard.points[PART_NEAR_FOOT].position.y = 6.0f;
     guard.compute_bounds(DT);
-    EXPECT_NEAR(guard.bounds_max.y, 6.0f + 0.074666f, 1e-5f);
+    EXPECT_NEAR(guard.box().max.y, 6.0f + 0.074666f, 1e-5f);
     EXPECT_TRUE(guard.is_inside(Box{Vec3(0, 0), Vec3(8, 3.95f)}));
     EXPECT_FALSE(guard.is_inside(Box{Vec3(0, 0), Vec3(7.9f, 10)}));
 }

@@ -19,10 +19,10 @@ const ColourFloats NO_VARIATION = {0, 0, 0, 0};
 
 std::unique_ptr<Character_c> make_figure(FakeWorld_c& world, int32_t kind = KIND_CHARACTER) {
     auto c = std::make_unique<Character_c>(0, 5, 1, WHITE_BASE, NO_VARIATION);
-    c->kind = kind;
+    c->set_kind(kind);
     if (kind == KIND_HERO)
         c->become_hero();
-    c->world = &world;
+    c->attach_to(&world);
     return c;
 }
 

@@ -20,8 +20,8 @@ const ColourFloats NO_VARIATION = {0, 0, 0, 0};
 
 std::unique_ptr<Character_c> make_figure(FakeWorld_c* world, int32_t kind = KIND_CHARACTER) {
     auto c = std::make_unique<Character_c>(0, 5, 1, WHITE_BASE, NO_VARIATION);
-    c->kind = kind;
-    c->world = world;
+    c->set_kind(kind);
+    c->attach_to(world);
     return c;
 }
 
@@ -180,12 +180,12 @@ TEST(CharacterThrow, ReleaseQueuesTheWeaponAtTheHandTowardTheAim) {
         EXPECT_TRUE(body->projectile) << c.name;
         EXPECT_EQ(body->thrown_by_hero, c.kind == KIND_HERO) << c.name;
         EXPECT_EQ(body->owner, figure->id()) << c.name;
-        EXPECT_EQ(body->world, &world) << c.name;
+        EXPECT_EQ(body->world_context(), &world) << c.name;
         // Made at the hand, which the swing and the links move on in the same step.
         EXPECT_LT(length(body->position - figure->points[PART_NEAR_HAND].position), 0.15f)
             << c.name;
         // Size a tenth of the height: across its box at any angle, 0.7 to 1.5 of that.
-        float across = body->bounds_max.x - body->bounds_min.x;
+        float across = body->box().max.x - body->box().min.x;
         EXPECT_GT(across, 0.07f * figure->height()) << c.name;
         EXPECT_LT(across, 0.15f * figure->height()) << c.name;
         // Launched up and to the right, toward (5, 3), fast enough to hurt a

@@ -23,9 +23,9 @@ struct Scene {
 
     explicit Scene(int32_t kind) {
         figure = std::make_unique<Character_c>(0.0f, 5.0f, 1.0f, GUARD_BASE, GUARD_VARIATION);
-        figure->kind = kind;
-        figure->world = &world;
-        ground.world = &world;
+        figure->set_kind(kind);
+        figure->attach_to(&world);
+        ground.attach_to(&world);
     }
     void step() {
         figure->update(DT);
@@ -111,10 +111,10 @@ TEST(CharacterScenario, HeroIsBackOnHisFeetWithinASecondOfARunOrAPush) {
         SCOPED_TRACE(c.name);
         FakeWorld_c world;
         Block_c ground{-20.0f, 5.0f, 400.0f, 2.0f};
-        ground.world = &world;
+        ground.attach_to(&world);
         Character_c hero(0.0f, 5.0f, size, GUARD_BASE, GUARD_VARIATION);
-        hero.kind = KIND_HERO;
-        hero.world = &world;
+        hero.set_kind(KIND_HERO);
+        hero.attach_to(&world);
         auto step = [&] {
             hero.update(DT);
             ground.update(DT);

@@ -21,13 +21,13 @@ const ColourFloats NO_VARIATION = {0, 0, 0, 0};
 std::unique_ptr<Character_c> make_hero(FakeWorld_c& world, float x, float y, float size) {
     auto c = std::make_unique<Character_c>(x, y, size, WHITE_BASE, NO_VARIATION);
     c->become_hero();
-    c->world = &world;
+    c->attach_to(&world);
     return c;
 }
 
 std::unique_ptr<Character_c> make_guard(FakeWorld_c& world, float x, float y, float size) {
     auto c = std::make_unique<Character_c>(x, y, size, WHITE_BASE, NO_VARIATION);
-    c->world = &world;
+    c->attach_to(&world);
     return c;
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "actors/object.h"
@@ -40,8 +42,7 @@ TEST(Object, BoxesOverlapOnTheTenThousandthGrid) {
         Plain_c other(c.x0, c.y0, c.x1, c.y1);
         EXPECT_EQ(unit.overlaps(other), c.overlaps) << c.name;
         EXPECT_EQ(other.overlaps(unit), c.overlaps) << c.name;
-        EXPECT_EQ(unit.overlaps_room(Box{other.bounds_min, other.bounds_max}), c.overlaps)
-            << c.name;
+        EXPECT_EQ(unit.overlaps_room(Box{other.box().min, other.box().max}), c.overlaps) << c.name;
     }
 }
 
@@ -55,12 +56,11 @@ TEST(Object, NonFiniteBoxesStayDefined) {
 
 TEST(Object, BaseOperationsDoNothingAndBoundsFollowThePoints) {
     Plain_c o(0, 0, 0, 0);
-    EXPECT_EQ(o.kind, KIND_NONE);
-    EXPECT_FALSE(o.finished);
+    EXPECT_EQ(o.kind_code(), KIND_NONE);
+    EXPECT_FALSE(o.is_finished());
     EXPECT_FALSE(o.is_inside(Box{Vec3(-10, -10), Vec3(10, 10)}));
     o.update(0.1f);
     o.begin_step(0.1f);
-    o.constrain(Box{}, true, true, true, true);
     o.interact(o, 0.1f);
 
     o.allocate_points(3);
@@ -68,12 +68,64 @@ TEST(Object, BaseOperationsDoNothingAndBoundsFollowThePoints) {
     start(o.points[1], Vec3(-1, 5, 9));
     start(o.points[2], Vec3(3, 0, 9));
     o.compute_bounds(0);
-    EXPECT_EQ(o.bounds_min.x, -1.0f);
-    EXPECT_EQ(o.bounds_min.y, 0.0f);
-    EXPECT_EQ(o.bounds_max.x, 3.0f);
-    EXPECT_EQ(o.bounds_max.y, 5.0f);
-    EXPECT_EQ(o.bounds_min.z, 7.0f); // z stays the first point's
-    EXPECT_EQ(o.bounds_max.z, 7.0f);
+    EXPECT_EQ(o.box().min.x, -1.0f);
+    EXPECT_EQ(o.box().min.y, 0.0f);
+    EXPECT_EQ(o.box().max.x, 3.0f);
+    EXPECT_EQ(o.box().max.y, 5.0f);
+    EXPECT_EQ(o.box().min.z, 7.0f); // z stays the first point's
+    EXPECT_EQ(o.box().max.z, 7.0f);
+}
+
+// Each point moved from `from` to `to` in its last step.
+void moved(Object_c& o, const std::vector<std::pair<Vec3, Vec3>>& from_to) {
+    o.allocate_points(static_cast<int32_t>(from_to.size()));
+    for (size_t i = 0; i < from_to.size(); ++i) {
+        start(o.points[i], from_to[i].first);
+        o.points[i].position = from_to[i].second;
+        o.points[i].previous_dt = 0.01f;
+    }
+}
+
+TEST(Object, HoldBetweenStopsOnlyThePointsItMoves) {
+    struct Case {
+        const char* name;
+        Vec3 from, to;
+        Vec3 position, previous; // after hold_between(0, 10)
+    } cases[] = {
+        {"inside keeps its motion", Vec3(4, 1), Vec3(5, 2), Vec3(5, 2), Vec3(4, 1)},
+        {"past the right side", Vec3(9, 1), Vec3(11, 3), Vec3(10, 3), Vec3(10, 1)},
+        {"past the left side", Vec3(1, 1), Vec3(-2, 0), Vec3(0, 0), Vec3(0, 1)},
+        {"on the side stays", Vec3(9, 1), Vec3(10, 1), Vec3(10, 1), Vec3(9, 1)},
+    };
+    Plain_c o(0, 0, 0, 0);
+    std::vector<std::pair<Vec3, Vec3>> from_to;
+    for (const Case& c : cases)
+        from_to.emplace_back(c.from, c.to);
+    moved(o, from_to);
+    o.hold_between(0.0f, 10.0f);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const PointMass& p = o.point_masses()[i];
+        EXPECT_EQ(p.position.x, c.position.x) << c.name;
+        EXPECT_EQ(p.position.y, c.position.y) << c.name;
+        EXPECT_EQ(p.previous_position.x, c.previous.x) << c.name;
+        EXPECT_EQ(p.previous_position.y, c.previous.y) << c.name;
+    }
+}
+
+TEST(Object, UndoLastMoveLeavesEveryPointAtRestWhereItWas) {
+    Plain_c o(0, 0, 0, 0);
+    moved(o, {{Vec3(1, 2), Vec3(3, 5)}, {Vec3(-4, 0), Vec3(-4, 9)}});
+    o.undo_last_move();
+    const Vec3 were[] = {Vec3(1, 2), Vec3(-4, 0)};
+    for (size_t i = 0; i < 2; ++i) {
+        const PointMass& p = o.point_masses()[i];
+        EXPECT_EQ(p.position.x, were[i].x);
+        EXPECT_EQ(p.position.y, were[i].y);
+        EXPECT_EQ(p.previous_position.x, were[i].x) << "no motion left";
+        EXPECT_EQ(p.previous_position.y, were[i].y) << "no motion left";
+        EXPECT_EQ(p.previous_dt, POINT_START_DT);
+    }
 }
 
 TEST(Object, RoomEdgesAreInsideBothRooms) {

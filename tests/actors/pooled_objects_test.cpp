@@ -48,7 +48,7 @@ TEST(PooledObjects, AnEffectsParticlesTakeOneSlotForItsWholeLife) {
         ray.init(Vec3(1, 1), Vec3(0.1f, 0), 0.02f, 15, 20, 0.4f, 0.2f, PARTICLE_TEXTURE,
                  0xffffffffu);
         EXPECT_EQ(pool->in_use(), before + 1);
-        while (!ray.finished)
+        while (!ray.is_finished())
             ray.update(1.0f / 60.0f);
         EXPECT_EQ(pool->in_use(), before + 1);
     }

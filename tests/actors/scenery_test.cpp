@@ -75,9 +75,9 @@ TEST(HitSparks, StartAtThePartMovingAgainstATenthOfItsStep) {
     BodyPart part;
     part.point = &point;
     HitSparks_c sparks;
-    EXPECT_EQ(sparks.kind, KIND_NONE);
+    EXPECT_EQ(sparks.kind_code(), KIND_NONE);
     sparks.init_from_part(part, 2.0f, 0xff112233u);
-    EXPECT_EQ(sparks.kind, KIND_PARTICLES);
+    EXPECT_EQ(sparks.kind_code(), KIND_PARTICLES);
     EXPECT_EQ(sparks.position.x, 1.5f);
     EXPECT_FLOAT_EQ(sparks.direction.x, 0.05f);
     EXPECT_FLOAT_EQ(sparks.direction.y, -0.1f);
@@ -100,7 +100,7 @@ TEST(HitSparks, EmitFiveTwoOneNoneAndFinishAtTheBurstAfterTheLastDeath) {
     std::vector<size_t> emitted;
     float time = 0.0f;
     int bursts = 0;
-    for (int step = 0; step < 100 && !sparks.finished; ++step) {
+    for (int step = 0; step < 100 && !sparks.is_finished(); ++step) {
         bool bursts_now = sparks.timer - DT <= 0.0f;
         bool halving = sparks.bursts_left <= 1;
         size_t living = 0;
@@ -110,11 +110,12 @@ TEST(HitSparks, EmitFiveTwoOneNoneAndFinishAtTheBurstAfterTheLastDeath) {
         time += DT;
         if (bursts_now && bursts++ < 5)
             emitted.push_back(sparks.particles.size() - living);
-        EXPECT_EQ(sparks.finished, bursts_now && halving && living == 0) << "at " << time << " s";
+        EXPECT_EQ(sparks.is_finished(), bursts_now && halving && living == 0)
+            << "at " << time << " s";
     }
     EXPECT_EQ(emitted, (std::vector<size_t>{5, 2, 1, 0, 0}));
     EXPECT_EQ(sparks.particle_count(), 0);
-    ASSERT_TRUE(sparks.finished);
+    ASSERT_TRUE(sparks.is_finished());
     EXPECT_TRUE(sparks.particles.empty());
     EXPECT_GE(time, 0.6f);
     EXPECT_LE(time, 0.9f);
@@ -225,11 +226,11 @@ TEST(ParticleEmitter, EffectsOfDifferentRoomsUpdateOnTheirOwnThreads) {
             part.point = &point;
             sparks.init_from_part(part, 1.0f, 0xffffffffu);
             Tree_c tree(0, 0, 1, 1, 2);
-            for (int step = 0; step < 100 && !sparks.finished; ++step) {
+            for (int step = 0; step < 100 && !sparks.is_finished(); ++step) {
                 sparks.update(DT);
                 tree.update(DT);
             }
-            finished[i] = sparks.finished ? 1 : 0;
+            finished[i] = sparks.is_finished() ? 1 : 0;
         });
     }
     for (std::thread& t : rooms)
@@ -287,10 +288,10 @@ TEST(Tree, OneLevelMoreOnlyWhenRandReturnsItsMaximum) {
 TEST(Tree, StandsOnTheCellBelowAndSwaysAllButTheTrunk) {
     game_srand(5);
     Tree_c tree(4, 2, 2, 1, 0);
-    EXPECT_EQ(tree.kind, KIND_TREE);
+    EXPECT_EQ(tree.kind_code(), KIND_TREE);
     EXPECT_EQ(tree.base.x, 5.0f);
     EXPECT_EQ(tree.base.y, 3.0f);
-    EXPECT_EQ(length(tree.bounds_max - tree.bounds_min), 0.0f); // overlaps nothing
+    EXPECT_EQ(length(tree.box().max - tree.box().min), 0.0f); // overlaps nothing
     EXPECT_FALSE(tree.is_inside(Box{Vec3(0, 0), Vec3(16, 10)}));
     EXPECT_NEAR(tree.root.length, 0.7f, 0.071f);
     float child_phase = tree.root.children[0].phase;
@@ -327,9 +328,9 @@ TEST(Tree, DrawsABandPerBranchAndPerLeaf) {
 
 TEST(Sign, TwoLineMessageHangsDownOneCharacterHeightPerLine) {
     Sign_c sign(2.0f, 3.0f, 0.5f, std::string("GO\nRIGHT"));
-    EXPECT_EQ(sign.kind, KIND_SIGN);
-    expect_at(RenderVertex{0, 0, 0, sign.bounds_min.x, sign.bounds_min.y, 0}, 2.0f, 2.5f, "min");
-    expect_at(RenderVertex{0, 0, 0, sign.bounds_max.x, sign.bounds_max.y, 0}, 6.0f, 3.0f, "max");
+    EXPECT_EQ(sign.kind_code(), KIND_SIGN);
+    expect_at(RenderVertex{0, 0, 0, sign.box().min.x, sign.box().min.y, 0}, 2.0f, 2.5f, "min");
+    expect_at(RenderVertex{0, 0, 0, sign.box().max.x, sign.box().max.y, 0}, 6.0f, 3.0f, "max");
 
     Drawing d;
     sign.draw(d.renderer);
@@ -355,7 +356,7 @@ TEST(Sign, TextIsCopiedAndPrintedLiterally) {
     EXPECT_EQ(primitives(d.renderer).size(), 5u);
 
     Sign_c none(0.0f, 1.0f, 1.0f, static_cast<const char*>(nullptr));
-    EXPECT_EQ(none.bounds_max.x, 0.0f);
+    EXPECT_EQ(none.box().max.x, 0.0f);
     Drawing empty;
     none.draw(empty.renderer);
     EXPECT_TRUE(primitives(empty.renderer).empty());
@@ -363,7 +364,7 @@ TEST(Sign, TextIsCopiedAndPrintedLiterally) {
 
 TEST(Strip, IsOneFanWithItsTextureCoordinates) {
     Strip_c strip(1.0f, 2.0f, 3.0f, 0.5f, 23, 0.0f, 5.0f, 0.0f, 1.0f, 0x600000ffu);
-    EXPECT_EQ(strip.kind, KIND_STRIP);
+    EXPECT_EQ(strip.kind_code(), KIND_STRIP);
     Drawing d;
     strip.draw(d.renderer);
     EXPECT_EQ(primitives(d.renderer), (std::vector<Prim>{{PRIM_TRIANGLE_FAN, 4}}));
@@ -405,8 +406,8 @@ TEST(Exit, DoorShowsGreenWhenOpenAndRedOtherwise) {
     };
     for (const Case& c : cases) {
         Exit_c door(2.0f, 4.0f, 1.0f, 2.0f);
-        EXPECT_EQ(door.kind, KIND_EXIT);
-        door.world = c.has_world ? &world : nullptr;
+        EXPECT_EQ(door.kind_code(), KIND_EXIT);
+        door.attach_to(c.has_world ? &world : nullptr);
         world.open_exit = c.open;
         Drawing d;
         door.draw(d.renderer);

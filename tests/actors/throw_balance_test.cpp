@@ -29,8 +29,8 @@ constexpr float BIG_GUARD_SCALE = 1.5f;
 std::unique_ptr<RigidBody_c> throw_from(float size, int32_t weapon, FakeWorld_c& world,
                                         float& thrower_height) {
     auto figure = std::make_unique<Character_c>(0, 0, size, WHITE_BASE, NO_VARIATION);
-    figure->kind = KIND_HERO;
-    figure->world = &world;
+    figure->set_kind(KIND_HERO);
+    figure->attach_to(&world);
     figure->choose_weapon(weapon);
     const Vec3 shoulder = figure->points[PART_NEAR_SHOULDER].position;
     figure->aim_at(shoulder.x + 10.0f, shoulder.y, true);
@@ -99,7 +99,7 @@ TEST(ThrowBalance, ABodyThatPassesALimbStrikesItWithoutFlingingIt) {
     for (const Case& c : cases) {
         FakeWorld_c world;
         auto guard = std::make_unique<Character_c>(0, 0, 10.0f / 3.0f, WHITE_BASE, NO_VARIATION);
-        guard->world = &world;
+        guard->attach_to(&world);
         Vec3 at = guard->points[c.part].position;
         if (c.part == PART_TORSO_TOP) // just below the top part, on the segment to the middle
             at += (guard->points[PART_TORSO_MIDDLE].position - at) * 0.1f;

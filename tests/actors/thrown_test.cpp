@@ -30,7 +30,7 @@ TEST(ThrownObjects, EachWeaponMakesItsKindStampedWithTheThrower) {
     for (const Case& c : cases) {
         auto body = make_thrown(c.weapon, Vec3(3, 4), 0.1f, 7);
         ASSERT_NE(body, nullptr) << c.name;
-        EXPECT_EQ(body->kind, KIND_MOVABLE_BODY) << c.name;
+        EXPECT_EQ(body->kind_code(), KIND_MOVABLE_BODY) << c.name;
         EXPECT_EQ(body->vertex_count, c.vertices) << c.name;
         EXPECT_EQ(body->texture, c.texture) << c.name;
         EXPECT_TRUE(body->projectile) << c.name;
@@ -42,7 +42,7 @@ TEST(ThrownObjects, EachWeaponMakesItsKindStampedWithTheThrower) {
         EXPECT_GT(body->mass, 0.0f) << c.name;
         EXPECT_EQ(body->position.x, 3.0f) << c.name;
         EXPECT_EQ(dynamic_cast<Bomb_c*>(body.get()) != nullptr, c.bomb) << c.name;
-        EXPECT_EQ(body->world, nullptr) << c.name; // not in any world yet
+        EXPECT_EQ(body->world_context(), nullptr) << c.name; // not in any world yet
     }
     EXPECT_EQ(make_thrown(3, Vec3(), 0.1f, 7), nullptr);
     EXPECT_EQ(make_thrown(-1, Vec3(), 0.1f, 7), nullptr);
@@ -98,7 +98,7 @@ TEST(ThrownObjects, OwnerProtectionLastsHalfASecond) {
 TEST(Bomb, AFuseReachingExactlyZeroExplodesOnceAndFinishesNextUpdate) {
     FakeWorld_c world;
     auto bomb = make_bomb(Vec3(5, 2), BOMB_KIND.base_colour, BOMB_KIND.colour_range, 0.1f, 3);
-    bomb->world = &world;
+    bomb->attach_to(&world);
     for (int i = 0; i < 11; ++i)
         bomb->update(0.25f);
     EXPECT_TRUE(world.statics.empty());
@@ -109,7 +109,7 @@ TEST(Bomb, AFuseReachingExactlyZeroExplodesOnceAndFinishesNextUpdate) {
     bomb->update(0.25f); // 3.0 - 12 x 0.25 is exactly 0
     EXPECT_EQ(bomb->fuse, 0.0f);
     EXPECT_TRUE(bomb->exploded);
-    EXPECT_FALSE(bomb->finished);
+    EXPECT_FALSE(bomb->is_finished());
     ASSERT_EQ(world.statics.size(), 11u);
     ASSERT_EQ(world.blasts.size(), 1u);
     EXPECT_EQ(world.blasts[0].x, at.x);
@@ -117,7 +117,7 @@ TEST(Bomb, AFuseReachingExactlyZeroExplodesOnceAndFinishesNextUpdate) {
     EXPECT_FLOAT_EQ(world.blasts[0].strength, 1.0f);
 
     bomb->update(0.25f);
-    EXPECT_TRUE(bomb->finished);
+    EXPECT_TRUE(bomb->is_finished());
     bomb->update(0.25f);
     EXPECT_EQ(world.statics.size(), 11u);
     EXPECT_EQ(world.blasts.size(), 1u);
@@ -125,8 +125,8 @@ TEST(Bomb, AFuseReachingExactlyZeroExplodesOnceAndFinishesNextUpdate) {
     // One glow at rest, then ten rays a tenth of the game's full turn apart.
     auto* glow = dynamic_cast<ParticleEmitter_c*>(world.statics[0].get());
     ASSERT_NE(glow, nullptr);
-    EXPECT_EQ(glow->kind, KIND_PARTICLES);
-    EXPECT_EQ(glow->world, &world);
+    EXPECT_EQ(glow->kind_code(), KIND_PARTICLES);
+    EXPECT_EQ(glow->world_context(), &world);
     EXPECT_EQ(glow->position.x, at.x);
     EXPECT_EQ(length(glow->direction), 0.0f);
     EXPECT_EQ(glow->colour, BOMB_GLOW_COLOUR);
@@ -136,7 +136,7 @@ TEST(Bomb, AFuseReachingExactlyZeroExplodesOnceAndFinishesNextUpdate) {
     for (int k = 1; k <= 10; ++k) {
         auto* ray = dynamic_cast<ParticleEmitter_c*>(world.statics[k].get());
         ASSERT_NE(ray, nullptr);
-        EXPECT_EQ(ray->world, &world);
+        EXPECT_EQ(ray->world_context(), &world);
         EXPECT_EQ(ray->colour, BOMB_SPARK_COLOUR);
         EXPECT_EQ(ray->burst_size, 15);
         EXPECT_EQ(ray->bursts_left, 20);
@@ -167,7 +167,7 @@ TEST(Bomb, ABlastSetsOffLongerFusesAfterAFifthOfASecond) {
     }
     FakeWorld_c world;
     Bomb_c bomb(Vec3(0, 0), 0.1f);
-    bomb.world = &world;
+    bomb.attach_to(&world);
     bomb.fuse = 2.5f;
     bomb.catch_blast();
     bomb.update(0.1f);
@@ -183,5 +183,5 @@ TEST(Bomb, WithoutAWorldItStillGoesOffAndFinishes) {
     bomb.update(0.02f);
     EXPECT_TRUE(bomb.exploded);
     bomb.update(0.02f);
-    EXPECT_TRUE(bomb.finished);
+    EXPECT_TRUE(bomb.is_finished());
 }

@@ -36,8 +36,8 @@ bool standing_guard_within(const Game_c& game, float reach) {
         return false;
     Vec3 me = hero->points[PART_TORSO_MIDDLE].position;
     for (const RoomHandle& room : game.session().rooms().rooms())
-        for (const auto& object : room->actors) {
-            if (object->kind != KIND_CHARACTER)
+        for (const auto& object : room->actors()) {
+            if (object->kind_code() != KIND_CHARACTER)
                 continue;
             const auto& g = static_cast<const Character_c&>(*object);
             if (g.alive() && !g.limp() && length(g.points[PART_TORSO_MIDDLE].position - me) < reach)

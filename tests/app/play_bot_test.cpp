@@ -92,8 +92,8 @@ TutorialRun play_tutorial(uint32_t seed, bool novice, int frames) {
             (hero->total_damage() > 0.0f || (hero->limp() && !hero->health().relaxed())))
             run.hurt_before_sign = true;
         for (const RoomHandle& room : game.session().rooms().rooms()) {
-            for (const auto& object : room->actors) {
-                if (object->kind == KIND_CHARACTER) {
+            for (const auto& object : room->actors()) {
+                if (object->kind_code() == KIND_CHARACTER) {
                     const auto* guard = static_cast<const Character_c*>(object.get());
                     if (!run.reached_sign)
                         run.nearest_guard =
@@ -111,7 +111,7 @@ TutorialRun play_tutorial(uint32_t seed, bool novice, int frames) {
                             ++run.throws_off_screen;
                     }
                     seen->second = now;
-                } else if (object->kind == KIND_MOVABLE_BODY && !run.reached_sign) {
+                } else if (object->kind_code() == KIND_MOVABLE_BODY && !run.reached_sign) {
                     const auto& body = static_cast<const RigidBody_c&>(*object);
                     if (body.projectile && !body.thrown_by_hero)
                         run.nearest_rock =

@@ -73,14 +73,14 @@ class StepAllocations : public CountedPlay, public ::testing::WithParamInterface
     SceneCount active_scene() const {
         SceneCount count;
         for (const RoomHandle& room : game->session().rooms().rooms()) {
-            if (!room->active)
+            if (!room->active())
                 continue;
-            for (const auto& object : room->actors) {
-                count.guards += object->kind == KIND_CHARACTER ? 1 : 0;
-                count.crates += object->kind == KIND_MOVABLE_BODY ? 1 : 0;
+            for (const auto& object : room->actors()) {
+                count.guards += object->kind_code() == KIND_CHARACTER ? 1 : 0;
+                count.crates += object->kind_code() == KIND_MOVABLE_BODY ? 1 : 0;
             }
-            for (const auto& object : room->statics)
-                count.blocks += object->kind == KIND_STATIC_BODY ? 1 : 0;
+            for (const auto& object : room->statics())
+                count.blocks += object->kind_code() == KIND_STATIC_BODY ? 1 : 0;
         }
         return count;
     }
@@ -140,7 +140,7 @@ class FightCensus {
     void look(const Game_c& game, FightCount& count) {
         now.clear();
         for (const RoomHandle& room : game.session().rooms().rooms()) {
-            for (const auto& object : room->actors) {
+            for (const auto& object : room->actors()) {
                 const auto* body = dynamic_cast<const RigidBody_c*>(object.get());
                 if (body != nullptr && body->thrown_by_hero)
                     count.hero_throws += is_new(body);
@@ -150,7 +150,7 @@ class FightCensus {
                 if (bomb != nullptr && bomb->exploded)
                     count.explosions += is_new(&bomb->fuse);
             }
-            for (const auto& object : room->statics)
+            for (const auto& object : room->statics())
                 if (dynamic_cast<const HitSparks_c*>(object.get()) != nullptr)
                     count.sparks += is_new(object.get());
         }
@@ -221,12 +221,12 @@ TEST(EffectAllocations, AnEffectAllocatesNothingOnceMade) {
                     PARTICLE_TEXTURE, 0xffffffffu);
         size_t most = 0;
         start_counting_allocations();
-        for (int step = 0; step < 600 && !effect.finished; ++step) {
+        for (int step = 0; step < 600 && !effect.is_finished(); ++step) {
             effect.update(1.0f / 60.0f);
             most = std::max(most, effect.particles.size());
         }
         const long allocations = stop_counting_allocations();
-        EXPECT_TRUE(effect.finished) << c.name;
+        EXPECT_TRUE(effect.is_finished()) << c.name;
         EXPECT_GT(most, static_cast<size_t>(c.burst)) << c.name;
         EXPECT_EQ(allocations, 0) << c.name;
     }

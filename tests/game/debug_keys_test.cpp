@@ -17,8 +17,8 @@ const char* const LEVEL = "16 2\n"
 std::vector<Character_c*> guards(const Game_c& game) {
     std::vector<Character_c*> out;
     for (const RoomHandle& room : game.session().rooms().rooms())
-        for (const auto& actor : room->actors)
-            if (actor->kind == KIND_CHARACTER)
+        for (const auto& actor : room->actors())
+            if (actor->kind_code() == KIND_CHARACTER)
                 out.push_back(static_cast<Character_c*>(actor.get()));
     return out;
 }
@@ -113,7 +113,7 @@ TEST(DebugKeys, F5KillsGuardsAndHeroThenRevivesTheHero) {
 
     // The revived hero stays alive through the next steps of its room.
     t.game->session().update_view(true);
-    ASSERT_TRUE(t.game->session().rooms().rooms().at(0)->active);
+    ASSERT_TRUE(t.game->session().rooms().rooms().at(0)->active());
     for (int step = 0; step < 3; ++step)
         t.game->session().rooms().rooms()[0]->step(STEP_SECONDS);
     EXPECT_TRUE(hero.alive());

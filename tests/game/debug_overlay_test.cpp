@@ -123,7 +123,7 @@ TEST_F(DebugOverlayTest, RoomDrawingMarksTheRoomLane) {
     ASSERT_TRUE(t.start_file_level(LEVEL));
     t.game->session().update_view(true);
     const Room_c& room = *t.game->session().rooms().rooms().at(0);
-    ASSERT_TRUE(room.visible);
+    ASSERT_TRUE(room.visible());
     int objects = room.object_count();
     draw();
     int marks = 0;

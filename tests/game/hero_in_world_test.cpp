@@ -70,16 +70,16 @@ TEST(HeroInWorld, TheHerosRoomRunsOutOfView) {
         Room_c room(0, false, LevelText{}, &world);
         auto figure = std::make_unique<Character_c>(5.0f, -25.0f, 1.0f, ColourFloats{1, 1, 1, 1},
                                                     ColourFloats{0, 0, 0, 0});
-        figure->kind = c.kind;
+        figure->set_kind(c.kind);
         room.receive_actor(std::move(figure));
         room.set_view(Vec3(0.0f, -50.0f), Vec3(16.0f, -40.0f));
-        EXPECT_FALSE(room.visible) << c.kind;
-        EXPECT_EQ(room.active, c.active_out_of_view) << c.kind;
+        EXPECT_FALSE(room.visible()) << c.kind;
+        EXPECT_EQ(room.active(), c.active_out_of_view) << c.kind;
         if (!c.active_out_of_view)
             continue;
-        float before = room.actors.back()->bounds_min.y;
+        float before = room.actors().back()->box().min.y;
         for (int i = 0; i < 30; ++i)
             room.step(1.0f / 60.0f);
-        EXPECT_GT(room.actors.back()->bounds_min.y, before + 0.5f) << "falls";
+        EXPECT_GT(room.actors().back()->box().min.y, before + 0.5f) << "falls";
     }
 }

@@ -51,8 +51,9 @@ class LevelEdgesPlay : public ::testing::Test {
     int count_actors(int32_t kind) const {
         int n = 0;
         for (const RoomHandle& room : game->session().rooms().rooms())
-            n += static_cast<int>(std::count_if(room->actors.begin(), room->actors.end(),
-                                                [kind](const auto& o) { return o->kind == kind; }));
+            n += static_cast<int>(
+                std::count_if(room->actors().begin(), room->actors().end(),
+                              [kind](const auto& o) { return o->kind_code() == kind; }));
         return n;
     }
 

@@ -43,9 +43,9 @@ TEST(PlayRules, TheViewClosesInOverHalfASecondAfterTheHeroDies) {
 std::vector<float> actor_boxes(const Game_c& game) {
     std::vector<float> boxes;
     for (const RoomHandle& room : game.session().rooms().rooms())
-        for (const auto& object : room->actors)
-            boxes.insert(boxes.end(), {object->bounds_min.x, object->bounds_min.y,
-                                       object->bounds_max.x, object->bounds_max.y});
+        for (const auto& object : room->actors())
+            boxes.insert(boxes.end(), {object->box().min.x, object->box().min.y,
+                                       object->box().max.x, object->box().max.y});
     return boxes;
 }
 

@@ -33,13 +33,13 @@ TEST(BuiltinLevelRooms, EveryRoomBuildsAndTheHeroRoomHoldsTheHero) {
                 Room_c room(room_index(column, row), heroes > 0, layout, &world);
                 heroes += room.holds_hero() ? 1 : 0;
                 rooms_with_objects += room.object_count() > 0 ? 1 : 0;
-                for (const auto& object : room.statics) {
-                    if (object->kind != KIND_STATIC_BODY)
+                for (const auto& object : room.statics()) {
+                    if (object->kind_code() != KIND_STATIC_BODY)
                         continue;
-                    ASSERT_GE(object->bounds_min.x, room.bounds_min.x - EDGE);
-                    ASSERT_LE(object->bounds_max.x, room.bounds_max.x + EDGE);
-                    ASSERT_GE(object->bounds_min.y, room.bounds_min.y - EDGE);
-                    ASSERT_LE(object->bounds_max.y, room.bounds_max.y + EDGE);
+                    ASSERT_GE(object->box().min.x, room.bounds().min.x - EDGE);
+                    ASSERT_LE(object->box().max.x, room.bounds().max.x + EDGE);
+                    ASSERT_GE(object->box().min.y, room.bounds().min.y - EDGE);
+                    ASSERT_LE(object->box().max.y, room.bounds().max.y + EDGE);
                 }
             }
         }
@@ -50,7 +50,7 @@ TEST(BuiltinLevelRooms, EveryRoomBuildsAndTheHeroRoomHoldsTheHero) {
         ASSERT_GE(hero_room, 0);
         Room_c room(hero_room, false, text, &world); // the text read afresh
         EXPECT_TRUE(room.holds_hero());
-        EXPECT_EQ(room.actors.back()->kind, KIND_HERO); // the hero comes last
+        EXPECT_EQ(room.actors().back()->kind_code(), KIND_HERO); // the hero comes last
     }
 }
 

@@ -33,13 +33,13 @@ struct Built {
 int count_kind(const ObjectList& list, int32_t kind) {
     int n = 0;
     for (const auto& object : list)
-        n += object->kind == kind ? 1 : 0;
+        n += object->kind_code() == kind ? 1 : 0;
     return n;
 }
 
 std::vector<Block_c*> blocks(const Room_c& room) {
     std::vector<Block_c*> found;
-    for (const auto& object : room.statics)
+    for (const auto& object : room.statics())
         if (auto* block = dynamic_cast<Block_c*>(object.get()))
             found.push_back(block);
     return found;
@@ -90,7 +90,7 @@ TEST(MergeBlocks, RunsAndEqualRowsBecomeOneBlockWithRepeatingTexture) {
         EXPECT_NEAR(a.world_vertices[0].y, c.y, NEAR);
         EXPECT_NEAR(a.world_vertices[2].x - a.world_vertices[0].x, c.width, NEAR);
         EXPECT_NEAR(a.world_vertices[2].y - a.world_vertices[0].y, c.height, NEAR);
-        EXPECT_NEAR(a.bounds_max.x, c.x + c.width, NEAR);
+        EXPECT_NEAR(a.box().max.x, c.x + c.width, NEAR);
         EXPECT_FLOAT_EQ(a.tex_coords[0], 0.0f);
         EXPECT_FLOAT_EQ(a.tex_coords[4], c.u);
         EXPECT_FLOAT_EQ(a.tex_coords[5], c.v);
@@ -114,14 +114,14 @@ TEST(EdgeStrips, TopStripsOnlyUnderOpenCells) {
         // Solid below, so the block itself gets no bottom strip; a "T" on
         // the top row gets none either (outside the grid above, solid below).
         Built built({std::string(1, c.above) + "     ", "X     ", "X     "});
-        EXPECT_EQ(count_kind(built.room.statics, KIND_STRIP), c.top_strips);
+        EXPECT_EQ(count_kind(built.room.statics(), KIND_STRIP), c.top_strips);
     }
 }
 
 TEST(EdgeStrips, ShadeGrassAndBottomShadeGeometry) {
     Built built({"      ", "X     ", "      "});
     std::vector<Strip_c*> strips;
-    for (const auto& object : built.room.statics)
+    for (const auto& object : built.room.statics())
         if (auto* strip = dynamic_cast<Strip_c*>(object.get()))
             strips.push_back(strip);
     ASSERT_EQ(strips.size(), 3u);
@@ -136,10 +136,10 @@ TEST(EdgeStrips, ShadeGrassAndBottomShadeGeometry) {
                              {2 * H - 0.1f * H, 0.1f * H, 23, 0x600000ffu}};
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(strips[i]->bounds_min.x, 0.0f, NEAR);
-        EXPECT_NEAR(strips[i]->bounds_max.x, W, NEAR);
-        EXPECT_NEAR(strips[i]->bounds_min.y, expect[i].y, NEAR);
-        EXPECT_NEAR(strips[i]->bounds_max.y - strips[i]->bounds_min.y, expect[i].height, NEAR);
+        EXPECT_NEAR(strips[i]->box().min.x, 0.0f, NEAR);
+        EXPECT_NEAR(strips[i]->box().max.x, W, NEAR);
+        EXPECT_NEAR(strips[i]->box().min.y, expect[i].y, NEAR);
+        EXPECT_NEAR(strips[i]->box().max.y - strips[i]->box().min.y, expect[i].height, NEAR);
         EXPECT_EQ(strips[i]->texture, expect[i].texture);
         EXPECT_EQ(strips[i]->colour, expect[i].colour);
         EXPECT_FLOAT_EQ(strips[i]->tex_coords[2][0], 5.0f); // u right
@@ -150,17 +150,18 @@ TEST(EdgeStrips, ShadeGrassAndBottomShadeGeometry) {
 TEST(EdgeStrips, NeighboursAreLookedUpInTheWholeGrid) {
     // Room 100's top row lies under room 0's bottom row.
     Built open_above({"      ", "      ", "      ", "X     ", "X     ", "X     "}, 100);
-    EXPECT_EQ(count_kind(open_above.room.statics, KIND_STRIP), 2);
+    EXPECT_EQ(count_kind(open_above.room.statics(), KIND_STRIP), 2);
     Built ground_above({"      ", "      ", "X     ", "X     ", "X     ", "X     "}, 100);
-    EXPECT_EQ(count_kind(ground_above.room.statics, KIND_STRIP), 0);
+    EXPECT_EQ(count_kind(ground_above.room.statics(), KIND_STRIP), 0);
     // The grid's top row has nothing above it and the bottom row nothing below.
     Built top_row({"X     "});
-    EXPECT_EQ(count_kind(top_row.room.statics, KIND_STRIP), 0);
+    EXPECT_EQ(count_kind(top_row.room.statics(), KIND_STRIP), 0);
 }
 
 TEST(BuildCells, TreeMakesAPlantAndABlockWithStrips) {
     Built built({"      ", "  T   ", "XXXXXX"});
-    EXPECT_EQ(count_kind(built.room.plants, KIND_TREE) + count_kind(built.room.statics, KIND_TREE),
+    EXPECT_EQ(count_kind(built.room.plants(), KIND_TREE) +
+                  count_kind(built.room.statics(), KIND_TREE),
               1);
     const std::vector<Block_c*> found = blocks(built.room);
     // The tree's block absorbs the equally wide cell below it; the row's
@@ -170,12 +171,12 @@ TEST(BuildCells, TreeMakesAPlantAndABlockWithStrips) {
     EXPECT_NEAR(found[0]->world_vertices[0].y, H, NEAR);
     EXPECT_NEAR(found[0]->world_vertices[2].y, 3 * H, NEAR);
     // Shade and grass above the tree's block; the row below gets them where open.
-    EXPECT_EQ(count_kind(built.room.statics, KIND_STRIP), 2 + 2 * 5);
+    EXPECT_EQ(count_kind(built.room.statics(), KIND_STRIP), 2 + 2 * 5);
 }
 
 TEST(BuildCells, CrateSitsInTheCellsTopLeftCorner) {
     Built built({"      ", "      ", "    C "});
-    Crate_c* crate = first_of<Crate_c>(built.room.actors);
+    Crate_c* crate = first_of<Crate_c>(built.room.actors());
     ASSERT_NE(crate, nullptr);
     EXPECT_NEAR(crate->local_vertices[1].x - crate->local_vertices[0].x, 1.8667f, 1e-3f);
     EXPECT_NEAR(crate->position.x, 4 * W + 0.9333f, 1e-3f);
@@ -185,11 +186,11 @@ TEST(BuildCells, CrateSitsInTheCellsTopLeftCorner) {
 
 TEST(BuildCells, MoundExitAndSign) {
     Built built({"A E 05"}, 0, {"0:Hello\\nthere", "K:1"});
-    EXPECT_EQ(count_kind(built.room.actors, KIND_STATIC_BODY), 1); // the mound
-    EXPECT_EQ(count_kind(built.room.statics, KIND_EXIT), 1);
-    Sign_c* sign = first_of<Sign_c>(built.room.statics);
+    EXPECT_EQ(count_kind(built.room.actors(), KIND_STATIC_BODY), 1); // the mound
+    EXPECT_EQ(count_kind(built.room.statics(), KIND_EXIT), 1);
+    Sign_c* sign = first_of<Sign_c>(built.room.statics());
     ASSERT_NE(sign, nullptr); // "5" has no message and builds nothing
-    EXPECT_EQ(count_kind(built.room.statics, KIND_SIGN), 1);
+    EXPECT_EQ(count_kind(built.room.statics(), KIND_SIGN), 1);
     EXPECT_EQ(sign->text, "Hello\nthere");
     EXPECT_NEAR(sign->character_size, 0.2f * H, NEAR);
 }
@@ -204,7 +205,7 @@ TEST(BuildCells, SignsKeepAReadableSizeOnSmallCells) {
     for (const auto& c : cases) {
         const TestLevel level(c.room_size, {"0:Hello", "K:1"}, {"0      ", "XXXXXXX"});
         Room_c room(0, false, level.text(), nullptr);
-        Sign_c* sign = first_of<Sign_c>(room.statics);
+        Sign_c* sign = first_of<Sign_c>(room.statics());
         ASSERT_NE(sign, nullptr) << c.room_size;
         EXPECT_NEAR(sign->character_size, c.size, NEAR) << c.room_size;
     }
@@ -212,15 +213,16 @@ TEST(BuildCells, SignsKeepAReadableSizeOnSmallCells) {
 
 TEST(BuildCells, EveryObjectKnowsItsWorld) {
     Built built({"HGBCAT", "XE'-.0", "XXXXXX"}, 0, {"0:Hi"});
-    for (const ObjectList* list : {&built.room.plants, &built.room.actors, &built.room.statics})
+    for (const ObjectList* list :
+         {&built.room.plants(), &built.room.actors(), &built.room.statics()})
         for (const auto& object : *list)
-            EXPECT_EQ(object->world, &built.world) << "kind " << object->kind;
+            EXPECT_EQ(object->world_context(), &built.world) << "kind " << object->kind_code();
 }
 
 TEST(BuildHero, OnlyTheFirstHeroIsBuilt) {
     Built twice({"H  H  ", "      ", "XXXXXX"});
-    EXPECT_EQ(count_kind(twice.room.actors, KIND_HERO), 1);
-    EXPECT_EQ(count_kind(twice.room.actors, KIND_CHARACTER), 0);
+    EXPECT_EQ(count_kind(twice.room.actors(), KIND_HERO), 1);
+    EXPECT_EQ(count_kind(twice.room.actors(), KIND_CHARACTER), 0);
     Character_c* hero = twice.room.find_hero();
     ASSERT_NE(hero, nullptr);
     EXPECT_NEAR(hero->points[PART_HEAD].position.x, 0.5f * W, NEAR); // over the cell's middle
@@ -229,7 +231,7 @@ TEST(BuildHero, OnlyTheFirstHeroIsBuilt) {
 
     Built placed({"H     "}, 0, {"K:1"}, true);
     EXPECT_FALSE(placed.room.holds_hero());
-    EXPECT_TRUE(placed.room.actors.empty());
+    EXPECT_TRUE(placed.room.actors().empty());
 }
 
 struct FlagCase {
@@ -258,8 +260,8 @@ TEST(BuildHero, LevelFlagsOnHeroAndGuards) {
         EXPECT_EQ(hero->limp(), c.hero_limp);
         EXPECT_EQ(hero->hat().shown, !c.hero_limp);
         std::vector<Character_c*> guards;
-        for (const auto& actor : built.room.actors)
-            if (actor->kind == KIND_CHARACTER)
+        for (const auto& actor : built.room.actors())
+            if (actor->kind_code() == KIND_CHARACTER)
                 guards.push_back(dynamic_cast<Character_c*>(actor.get()));
         ASSERT_EQ(guards.size(), 2u);
         // "G" comes first in the grid and keeps its place among equal kinds.
@@ -283,13 +285,13 @@ TEST(BuildHero, LevelFlagsOnHeroAndGuards) {
 TEST(BuildOrder, ListsRunInDecreasingKindWithTheHeroLast) {
     Built built({"HCGAT0", "EX.XXX", "XXXXXX"}, 0, {"0:Hi"});
     std::vector<int32_t> actor_kinds;
-    for (const auto& actor : built.room.actors)
-        actor_kinds.push_back(actor->kind);
+    for (const auto& actor : built.room.actors())
+        actor_kinds.push_back(actor->kind_code());
     EXPECT_EQ(actor_kinds, (std::vector<int32_t>{KIND_CHARACTER, KIND_STATIC_BODY,
                                                  KIND_MOVABLE_BODY, KIND_HERO}));
-    for (size_t i = 1; i < built.room.statics.size(); ++i)
-        EXPECT_GE(built.room.statics[i - 1]->kind, built.room.statics[i]->kind);
-    EXPECT_TRUE(built.room.spawned.empty());
+    for (size_t i = 1; i < built.room.statics().size(); ++i)
+        EXPECT_GE(built.room.statics()[i - 1]->kind_code(), built.room.statics()[i]->kind_code());
+    EXPECT_TRUE(built.room.spawned().empty());
 }
 
 struct EmptyCase {
@@ -317,14 +319,14 @@ TEST(BuildRoom, RoomsOutsideTheGridOrWithoutSizesAreEmpty) {
     TestWorld_c world;
     Room_c without_text(0, false, LevelText{}, &world);
     EXPECT_EQ(without_text.object_count(), 0);
-    EXPECT_EQ(without_text.objective_flags, 0u);
+    EXPECT_EQ(without_text.objective_flags(), 0u);
 }
 
 TEST(BuildRoom, ShortLinesReadAsEmptyCellsAndFlagsComeFromTheHeader) {
     TestWorld_c world;
     TestLevel level("6 3", {"S:9"}, {"XXXXXXXXXXXX", "X", "XXXXXXXXXXXX"});
     Room_c room(1, false, level.text(), &world);
-    EXPECT_EQ(room.objective_flags, LEVEL_FLAG_SURVIVE);
+    EXPECT_EQ(room.objective_flags(), LEVEL_FLAG_SURVIVE);
     // Rows 0 and 2 of the second column: two separate runs.
     EXPECT_EQ(blocks(room).size(), 2u);
 }

@@ -37,7 +37,7 @@ struct Pile {
     Pile() {
         world.acted = true;
         auto room = std::make_shared<Room_c>(0, false, LevelText{}, &world);
-        room->visible = room->active = true;
+        room->set_view(room->bounds().min, room->bounds().max); // visible, so active
         room->add_static(std::make_unique<Block_c>(MID_X - 10.0f, MID_Y + 5.0f, 20.0f, 2.0f));
         room->add_static(std::make_unique<Block_c>(MID_X - 10.0f, MID_Y - 5.0f, 1.0f, 10.0f));
         room->add_static(std::make_unique<Block_c>(MID_X + 9.0f, MID_Y - 5.0f, 1.0f, 10.0f));
@@ -95,14 +95,14 @@ TEST(CharacterStress, FiguresAndBodiesInContactOnWorkers) {
                 pile.step(world_step);
             }
         }
-        for (auto& o : pile.room().actors) {
+        for (auto& o : pile.room().actors()) {
             auto* c = dynamic_cast<Character_c*>(o.get());
             for (int32_t i = 0; c && i < c->point_count; ++i) {
                 ASSERT_TRUE(std::isfinite(c->points[i].position.x)) << workers;
                 ASSERT_TRUE(std::isfinite(c->points[i].position.y)) << workers;
             }
         }
-        EXPECT_GT(pile.room().actors.size(), static_cast<size_t>(FIGURES + CRATES))
+        EXPECT_GT(pile.room().actors().size(), static_cast<size_t>(FIGURES + CRATES))
             << "throws landed";
         EXPECT_GT(pile.sparks_seen, 0) << "blows were struck";
     }

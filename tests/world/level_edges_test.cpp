@@ -30,7 +30,7 @@ constexpr float HEIGHT = 10.0f;
 std::unique_ptr<Character_c> figure(float feet_x, float feet_y, int32_t kind) {
     auto made = std::make_unique<Character_c>(feet_x, feet_y, 1.0f, ColourFloats{1, 1, 1, 1},
                                               ColourFloats{0, 0, 0, 0});
-    made->kind = kind;
+    made->set_kind(kind);
     return made;
 }
 
@@ -41,6 +41,12 @@ Vec3 middle(const Character_c& body) {
     for (int32_t i = 0; i < body.point_count; ++i)
         sum += body.points[i].position;
     return sum * (1.0f / static_cast<float>(body.point_count));
+}
+
+// Empties the room's actors the way the game does, one at a time.
+void take_every_actor(Room_c& room) {
+    while (!room.actors().empty())
+        room.take_actor(room.actors().front().get());
 }
 
 struct LevelEdgesTest : ::testing::Test {
@@ -113,10 +119,9 @@ TEST_F(LevelEdgesTest, ActorsOutThroughASideOrTheBottomAreDestroyedAndNoneAboveT
         room.add_moving(std::make_unique<Probe_c>(c.anchor, &deletions));
         EXPECT_FALSE(edges.retire_outside(rooms)) << c.name; // no hero
         EXPECT_EQ(deletions, c.retired ? 1 : 0) << c.name;
-        EXPECT_EQ(room.actors.size(), c.retired ? 0u : 1u) << c.name;
-        EXPECT_TRUE(room.spawned.size() == room.actors.size()) << c.name;
-        room.actors.clear();
-        room.spawned.clear();
+        EXPECT_EQ(room.actors().size(), c.retired ? 0u : 1u) << c.name;
+        EXPECT_TRUE(room.spawned().size() == room.actors().size()) << c.name;
+        take_every_actor(room);
     }
     EXPECT_EQ(world.kills.load(), 0);
 }
@@ -129,23 +134,23 @@ TEST_F(LevelEdgesTest, GuardsAndCratesGoByTheirAnchors) {
     room.receive_actor(figure(5.0f, HEIGHT + 0.4f, KIND_CHARACTER));
     room.receive_actor(std::make_unique<Crate_c>(Vec3(5.0f, HEIGHT - 0.6f), 1.0f));
     EXPECT_FALSE(edges.retire_outside(rooms));
-    ASSERT_EQ(room.actors.size(), 2u);
-    EXPECT_EQ(room.actors[0]->kind, KIND_CHARACTER);
-    EXPECT_EQ(room.actors[1]->kind, KIND_MOVABLE_BODY);
+    ASSERT_EQ(room.actors().size(), 2u);
+    EXPECT_EQ(room.actors()[0]->kind_code(), KIND_CHARACTER);
+    EXPECT_EQ(room.actors()[1]->kind_code(), KIND_MOVABLE_BODY);
     EXPECT_EQ(world.kills.load(), 0);
 }
 
 TEST_F(LevelEdgesTest, TheHeroIsReportedAndStaysAndHisBodyKeepsStillOnceDead) {
     room.receive_actor(figure(WIDTH + 3.0f, 5.0f, KIND_HERO));
-    auto& hero = static_cast<Character_c&>(*room.actors.front());
-    room.active = true;
+    auto& hero = static_cast<Character_c&>(*room.actors().front());
+    room.set_view(room.bounds().min, room.bounds().max);
     // Alive he falls on: the caller decides his fate.
     Vec3 before = middle(hero);
     for (int i = 0; i < 10; ++i) {
         room.step(1.0f / 60.0f);
         EXPECT_TRUE(edges.retire_outside(rooms));
     }
-    ASSERT_EQ(room.actors.size(), 1u);
+    ASSERT_EQ(room.actors().size(), 1u);
     EXPECT_GT(middle(hero).y, before.y + 0.05f);
 
     hero.explode_kill();
@@ -154,7 +159,7 @@ TEST_F(LevelEdgesTest, TheHeroIsReportedAndStaysAndHisBodyKeepsStillOnceDead) {
         room.step(1.0f / 60.0f);
         EXPECT_TRUE(edges.retire_outside(rooms));
     }
-    EXPECT_EQ(room.actors.size(), 1u);
+    EXPECT_EQ(room.actors().size(), 1u);
     EXPECT_LT(length(middle(hero) - before), 0.001f);
 
     // Back inside, the report says so.
@@ -166,7 +171,7 @@ TEST_F(LevelEdgesTest, TheHeroIsReportedAndStaysAndHisBodyKeepsStillOnceDead) {
 TEST_F(LevelEdgesTest, RetiringAllocatesNothing) {
     int deletions = 0;
     room.receive_actor(figure(WIDTH + 3.0f, 5.0f, KIND_HERO));
-    static_cast<Character_c&>(*room.actors.front()).explode_kill();
+    static_cast<Character_c&>(*room.actors().front()).explode_kill();
     for (int i = 0; i < 8; ++i) {
         room.add_moving(std::make_unique<Probe_c>(Vec3(-1.0f, 1.0f), &deletions));
         room.add_moving(std::make_unique<Probe_c>(Vec3(1.0f, 1.0f), &deletions));
@@ -177,8 +182,7 @@ TEST_F(LevelEdgesTest, RetiringAllocatesNothing) {
     EXPECT_TRUE(hero_outside);
     EXPECT_EQ(deletions, 8);
     // The probes left count into `deletions`: they go before it does.
-    room.actors.clear();
-    room.spawned.clear();
+    take_every_actor(room);
 }
 
 } // namespace

@@ -70,7 +70,7 @@ TEST(LevelTextEnd, SignOverAMessageThatEndsTheText) {
     std::string_view message(all + 7, static_cast<size_t>(bytes.size() - 7));
     Sign_c sign(0.0f, 1.0f, 0.5f, message);
     EXPECT_EQ(sign.text, "Go right");
-    EXPECT_FLOAT_EQ(sign.bounds_max.x, 8 * 0.5f);
+    EXPECT_FLOAT_EQ(sign.box().max.x, 8 * 0.5f);
 }
 
 // The whole build of a room from a text whose last grid row is cut off (no
@@ -80,7 +80,7 @@ TEST(LevelTextEnd, RoomWithASignOnTheLastByteOfTheText) {
     TestWorld_c world;
     Room_c room(0, false, text_of(bytes), &world);
     int signs = 0;
-    for (const auto& object : room.statics)
+    for (const auto& object : room.statics())
         if (auto* sign = dynamic_cast<Sign_c*>(object.get())) {
             EXPECT_EQ(sign->text, "Go right");
             ++signs;

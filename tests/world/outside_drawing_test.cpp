@@ -45,9 +45,9 @@ TEST(OutsideDrawing, SkyFillsEveryRoomPlaceNoVisibleRoomCovers) {
     const int32_t per_tile = open / 16;
 
     auto shown = std::make_shared<Room_c>(0, false, LevelText{}, nullptr);
-    shown->visible = true;
+    shown->set_view(shown->bounds().min, shown->bounds().max);
     auto hidden = std::make_shared<Room_c>(1, false, LevelText{}, nullptr);
-    hidden->visible = false;
+    hidden->set_view(Vec3(500.0f, 500.0f), Vec3(516.0f, 510.0f)); // out of view
     EXPECT_EQ(sky({shown}), 15 * per_tile) << "a visible room paints its own place";
     EXPECT_EQ(sky({shown, hidden}), 15 * per_tile) << "a room not in view paints nothing";
 
@@ -90,7 +90,7 @@ TEST(OutsideDrawing, GroundLiesBeyondTheSidesAndUnderTheGridButNotAboveIt) {
 TEST(RoomDrawing, EveryTreeIsDrawnBehindTheFiguresAndSigns) {
     auto room_with = [](bool tree_among_statics) {
         auto room = std::make_shared<Room_c>(0, false, LevelText{}, nullptr);
-        room->visible = true;
+        room->set_view(room->bounds().min, room->bounds().max);
         if (tree_among_statics)
             room->add_static(std::make_unique<Tree_c>(4.0f, 2.0f, 2.0f, 3.0f, 2));
         room->add_static(std::make_unique<Block_c>(0.0f, 8.0f, 16.0f, 2.0f));

@@ -54,8 +54,8 @@ TEST_F(RoomSetTest, BuildsEachIndexOnceAndNeverANegativeOne) {
     EXPECT_EQ(jobs.pending(), 0);
     build({1, 1, 0});
     ASSERT_EQ(set.room_count(), 2);
-    EXPECT_EQ(set.rooms()[0]->index, 1); // build order
-    EXPECT_EQ(set.rooms()[1]->index, 0);
+    EXPECT_EQ(set.rooms()[0]->index(), 1); // build order
+    EXPECT_EQ(set.rooms()[1]->index(), 0);
     Room_c* first = set.find_room(1);
 
     // Asked again, and run as a job again without asking: nothing new.
@@ -131,7 +131,7 @@ TEST(RoomSetLimit, The402ndRoomRetiresTheOldestThatNeitherHoldsTheHeroNorIsVisib
         EXPECT_EQ(set.room_count(), 401);
         EXPECT_EQ(set.find_room(0) == nullptr, c.oldest_goes);
         EXPECT_EQ(set.find_room(1) == nullptr, !c.oldest_goes);
-        EXPECT_EQ(set.rooms().back()->index, 401);
+        EXPECT_EQ(set.rooms().back()->index(), 401);
         if (c.oldest_goes) {
             // Retired, so it may be built anew.
             set.request_build(0);
@@ -202,10 +202,10 @@ TEST_F(RoomSetTest, PlacesNewObjectsInTheFirstRoomThatHoldsThem) {
     EXPECT_EQ(deletions, 1); // nowhere to live: deleted
     Room_c& room0 = *set.find_room(0);
     Room_c& room1 = *set.find_room(1);
-    EXPECT_EQ(room1.spawned.size(), 1u);
-    EXPECT_EQ(room1.actors.back()->world, &world);
-    EXPECT_EQ(room0.statics.back()->kind, KIND_MOVABLE_BODY); // the probe, last
-    EXPECT_TRUE(room0.spawned.empty());
+    EXPECT_EQ(room1.spawned().size(), 1u);
+    EXPECT_EQ(room1.actors().back()->world_context(), &world);
+    EXPECT_EQ(room0.statics().back()->kind_code(), KIND_MOVABLE_BODY); // the probe, last
+    EXPECT_TRUE(room0.spawned().empty());
 }
 
 TEST_F(RoomSetTest, ActorsThatLeftTheirRoomMoveAndThrownBodiesKeepTheirPlace) {
@@ -220,23 +220,23 @@ TEST_F(RoomSetTest, ActorsThatLeftTheirRoomMoveAndThrownBodiesKeepTheirPlace) {
     Probe_c* body = body_owner.get();
     Probe_c* guard = guard_owner.get();
     Probe_c* later = later_owner.get();
-    guard->kind = KIND_CHARACTER;
+    guard->set_kind(KIND_CHARACTER);
     ASSERT_TRUE(set.place_moving_object(std::move(body_owner)));
     ASSERT_TRUE(set.place_moving_object(std::move(later_owner))); // thrown after, into room 1
     room0.receive_actor(std::move(guard_owner));
     room0.receive_actor(std::move(stay_owner));
-    const size_t room1_actors = room1.actors.size();
-    room1.holds_guard = false;
+    const size_t room1_actors = room1.actors().size();
+    ASSERT_FALSE(room1.holds_guard()); // only a step or an arrival sets it
 
     body->anchor = Vec3(20, 5);
     guard->anchor = Vec3(30, 5);
     set.migrate_actors();
-    EXPECT_TRUE(room0.spawned.empty());
-    EXPECT_EQ(room0.actors.size(), 1u); // the one on the edge stays
-    EXPECT_EQ(room1.actors.size(), room1_actors + 2);
-    EXPECT_TRUE(room1.holds_guard);
+    EXPECT_TRUE(room0.spawned().empty());
+    EXPECT_EQ(room0.actors().size(), 1u); // the one on the edge stays
+    EXPECT_EQ(room1.actors().size(), room1_actors + 2);
+    EXPECT_TRUE(room1.holds_guard());
     // The earlier throw goes before the later one: the limit retires it first.
-    EXPECT_EQ(room1.spawned, (std::vector<Object_c*>{body, later}));
+    EXPECT_EQ(room1.spawned(), (std::vector<Object_c*>{body, later}));
     EXPECT_EQ(deletions, 0);
 }
 

@@ -21,17 +21,17 @@ namespace {
 
 struct EmptyRoom {
     explicit EmptyRoom(int32_t index = 0) : room(index, false, LevelText{}, &world) {
-        room.set_view(room.bounds_min, room.bounds_max);
+        room.set_view(room.bounds().min, room.bounds().max);
     }
     TestWorld_c world;
     Room_c room;
 };
 
 bool spawned_are_actors(const Room_c& room) {
-    for (const Object_c* body : room.spawned) {
-        auto owned = std::find_if(room.actors.begin(), room.actors.end(),
+    for (const Object_c* body : room.spawned()) {
+        auto owned = std::find_if(room.actors().begin(), room.actors().end(),
                                   [body](const auto& actor) { return actor.get() == body; });
-        if (owned == room.actors.end())
+        if (owned == room.actors().end())
             return false;
     }
     return true;
@@ -52,15 +52,15 @@ TEST(RoomGeometry, BoundsAndBackdropByRow) {
         SCOPED_TRACE(c.index);
         TestWorld_c world;
         Room_c room(c.index, false, LevelText{}, &world);
-        EXPECT_EQ(room.index, c.index);
-        EXPECT_FLOAT_EQ(room.bounds_min.x, c.x0);
-        EXPECT_FLOAT_EQ(room.bounds_min.y, c.y0);
-        EXPECT_FLOAT_EQ(room.bounds_max.x, c.x0 + 16.0f);
-        EXPECT_FLOAT_EQ(room.bounds_max.y, c.y0 + 10.0f);
-        EXPECT_EQ(room.top_colour, c.top);
-        EXPECT_EQ(room.bottom_colour, c.bottom);
-        EXPECT_FALSE(room.visible);
-        EXPECT_FALSE(room.active);
+        EXPECT_EQ(room.index(), c.index);
+        EXPECT_FLOAT_EQ(room.bounds().min.x, c.x0);
+        EXPECT_FLOAT_EQ(room.bounds().min.y, c.y0);
+        EXPECT_FLOAT_EQ(room.bounds().max.x, c.x0 + 16.0f);
+        EXPECT_FLOAT_EQ(room.bounds().max.y, c.y0 + 10.0f);
+        EXPECT_EQ(room.top_colour(), c.top);
+        EXPECT_EQ(room.bottom_colour(), c.bottom);
+        EXPECT_FALSE(room.visible());
+        EXPECT_FALSE(room.active());
     }
 }
 
@@ -79,6 +79,59 @@ TEST(RoomStats, ParticlesAreCountedFromEveryEffect) {
     r.room.add_moving(std::make_unique<Block_c>(0.0f, 0.0f, 1.0f, 1.0f));
     ASSERT_GT(alive, 0);
     EXPECT_EQ(r.room.particle_count(), alive);
+}
+
+// The overlay's record: what the room holds and whether it is seen.
+TEST(RoomStats, TheRecordSaysWhatTheRoomHolds) {
+    EmptyRoom r(205);
+    int deletions = 0;
+    r.room.add_static(std::make_unique<Probe_c>(Vec3(81, 21), &deletions));
+    r.room.receive_actor(std::make_unique<Probe_c>(Vec3(82, 21), &deletions));
+    RoomStats seen = r.room.stats();
+    EXPECT_EQ(seen.index, 205);
+    EXPECT_EQ(seen.objects, 2);
+    EXPECT_EQ(seen.particles, 0);
+    EXPECT_TRUE(seen.visible);
+    EXPECT_FALSE(seen.holds_hero);
+
+    auto hero = std::make_unique<Character_c>(84.0f, 25.0f, 1.0f, ColourFloats{1, 1, 1, 1},
+                                              ColourFloats{0, 0, 0, 0});
+    hero->set_kind(KIND_HERO);
+    r.room.receive_actor(std::move(hero));
+    r.room.set_view(Vec3(500, 500), Vec3(516, 510));
+    seen = r.room.stats();
+    EXPECT_EQ(seen.objects, 3);
+    EXPECT_FALSE(seen.visible);
+    EXPECT_TRUE(seen.holds_hero);
+}
+
+// A build's hand-over: every object joins its list behind what is there,
+// attached to the room's world, and none of them counts as thrown.
+TEST(RoomLists, TakenContentsJoinBehindAndLiveInTheRoomsWorld) {
+    EmptyRoom r;
+    int deletions = 0;
+    r.room.receive_actor(std::make_unique<Probe_c>(Vec3(1, 1), &deletions));
+    RoomContents contents;
+    auto actor = std::make_unique<Probe_c>(Vec3(2, 1), &deletions);
+    auto plant = std::make_unique<Probe_c>(Vec3(3, 1), &deletions);
+    auto fixed = std::make_unique<Probe_c>(Vec3(4, 1), &deletions);
+    const Object_c* taken[] = {actor.get(), plant.get(), fixed.get()};
+    contents.actors.push_back(std::move(actor));
+    contents.plants.push_back(std::move(plant));
+    contents.statics.push_back(std::move(fixed));
+    contents.objective_flags = LEVEL_FLAG_SURVIVE;
+    r.room.take_contents(std::move(contents));
+
+    ASSERT_EQ(r.room.actors().size(), 2u);
+    EXPECT_EQ(r.room.actors()[1].get(), taken[0]) << "behind the one already there";
+    ASSERT_EQ(r.room.plants().size(), 1u);
+    EXPECT_EQ(r.room.plants()[0].get(), taken[1]);
+    ASSERT_EQ(r.room.statics().size(), 1u);
+    EXPECT_EQ(r.room.statics()[0].get(), taken[2]);
+    for (const Object_c* object : taken)
+        EXPECT_EQ(object->world_context(), &r.world);
+    EXPECT_TRUE(r.room.spawned().empty());
+    EXPECT_EQ(r.room.objective_flags(), LEVEL_FLAG_SURVIVE);
 }
 
 struct SpawnCase {
@@ -106,7 +159,7 @@ TEST(RoomStep, TheTwentyFirstBodyRetiresTheOldestThrow) {
         std::vector<Object_c*> probes;
         for (int i = 0; i < 20; ++i) {
             auto probe = std::make_unique<Probe_c>(Vec3(8, 5), &deletions);
-            probe->throw_number = 10 + static_cast<uint64_t>(i);
+            probe->set_throw_rank(10 + static_cast<uint64_t>(i));
             probes.push_back(probe.get());
             r.room.add_moving(std::move(probe));
         }
@@ -114,31 +167,32 @@ TEST(RoomStep, TheTwentyFirstBodyRetiresTheOldestThrow) {
         if (c.leave_room >= 0)
             migrant = r.room.take_actor(probes[c.leave_room]);
         if (c.finish >= 0)
-            probes[c.finish]->finished = true;
+            probes[c.finish]->retire();
         auto last = std::make_unique<Probe_c>(Vec3(8, 5), &deletions);
         probes.push_back(last.get());
         if (c.older_arrives) {
-            last->throw_number = 9;
+            last->set_throw_rank(9);
             r.room.receive_actor(std::move(last));
         } else {
             r.room.add_moving(std::move(last));
         }
         // Retired at once, wherever the room is: even out of view it never
         // counts more than 20.
-        EXPECT_LE(r.room.spawned.size(), 20u);
-        EXPECT_TRUE(std::is_sorted(r.room.spawned.begin(), r.room.spawned.end(),
+        EXPECT_LE(r.room.spawned().size(), 20u);
+        EXPECT_TRUE(std::is_sorted(r.room.spawned().begin(), r.room.spawned().end(),
                                    [](const Object_c* a, const Object_c* b) {
-                                       return a->throw_number < b->throw_number;
+                                       return a->throw_rank() < b->throw_rank();
                                    }));
 
         const Object_c* first_deleted = c.first_deleted >= 0 ? probes[c.first_deleted] : nullptr;
         r.room.step(1.0f / 60.0f);
         EXPECT_EQ(deletions, c.deletions);
-        EXPECT_LE(r.room.spawned.size(), 20u);
+        EXPECT_LE(r.room.spawned().size(), 20u);
         EXPECT_TRUE(spawned_are_actors(r.room));
         if (c.first_deleted >= 0) {
-            EXPECT_EQ(r.room.actors.size(), 20u);
-            EXPECT_EQ(std::count(r.room.spawned.begin(), r.room.spawned.end(), first_deleted), 0);
+            EXPECT_EQ(r.room.actors().size(), 20u);
+            EXPECT_EQ(std::count(r.room.spawned().begin(), r.room.spawned().end(), first_deleted),
+                      0);
         }
         // A second step retires nothing more.
         r.room.step(1.0f / 60.0f);
@@ -152,16 +206,18 @@ TEST(RoomStep, FinishedObjectsAreDeletedOthersUpdatedInactiveRoomsRest) {
     auto plant = std::make_unique<Probe_c>(Vec3(1, 1), &deletions);
     auto fixed = std::make_unique<Probe_c>(Vec3(1, 1), &deletions);
     Probe_c* kept = plant.get();
-    fixed->finished = true;
-    r.room.plants.push_back(std::move(plant));
-    r.room.statics.push_back(std::move(fixed));
+    fixed->retire();
+    RoomContents contents;
+    contents.plants.push_back(std::move(plant));
+    contents.statics.push_back(std::move(fixed));
+    r.room.take_contents(std::move(contents));
     r.room.step(0.1f);
     EXPECT_EQ(deletions, 1);
     EXPECT_EQ(kept->updates, 1);
-    EXPECT_TRUE(r.room.statics.empty());
+    EXPECT_TRUE(r.room.statics().empty());
 
     r.room.set_view(Vec3(500, 500), Vec3(516, 510));
-    EXPECT_FALSE(r.room.active);
+    EXPECT_FALSE(r.room.active());
     r.room.step(0.1f);
     EXPECT_EQ(kept->updates, 1);
 }
@@ -178,12 +234,12 @@ TEST(RoomActivity, AGuardsRoomStaysActiveFarAwayOnSurviveAndChaseLevels) {
         TestLevel level("6 3", {c.header}, {"  G   ", "      ", "XXXXXX"});
         Room_c room(0, false, level.text(), &world);
         room.set_view(Vec3(0, 0), Vec3(16, 10));
-        EXPECT_TRUE(room.active);
+        EXPECT_TRUE(room.active());
         room.step(1.0f / 60.0f);
-        EXPECT_TRUE(room.holds_guard);
+        EXPECT_TRUE(room.holds_guard());
         room.set_view(Vec3(1000, 1000), Vec3(1016, 1010));
-        EXPECT_FALSE(room.visible);
-        EXPECT_EQ(room.active, c.active_far_away);
+        EXPECT_FALSE(room.visible());
+        EXPECT_EQ(room.active(), c.active_far_away);
     }
 }
 
@@ -194,11 +250,11 @@ TEST(RoomActivity, AGuardMovingInMarksTheRoom) {
     auto guard = std::make_unique<Character_c>(5.0f, 5.0f, 1.0f, ColourFloats{1, 1, 1, 1},
                                                ColourFloats{0, 0, 0, 0});
     room.receive_actor(std::move(guard));
-    EXPECT_TRUE(room.holds_guard);
-    EXPECT_EQ(room.actors.back()->world, &world);
-    EXPECT_TRUE(room.spawned.empty()); // a guard was never thrown
+    EXPECT_TRUE(room.holds_guard());
+    EXPECT_EQ(room.actors().back()->world_context(), &world);
+    EXPECT_TRUE(room.spawned().empty()); // a guard was never thrown
     room.set_view(Vec3(1000, 1000), Vec3(1016, 1010));
-    EXPECT_TRUE(room.active);
+    EXPECT_TRUE(room.active());
 }
 
 TEST(RoomBlast, PushesBodiesAndShortensFuses) {
@@ -208,9 +264,9 @@ TEST(RoomBlast, PushesBodiesAndShortensFuses) {
     auto block_owner = std::make_unique<Block_c>(4.5f, 4.5f, 1.0f, 1.0f);
     Crate_c* crate = crate_owner.get();
     Crate_c* far_crate = far_crate_owner.get();
-    r.room.actors.push_back(std::move(crate_owner));
-    r.room.actors.push_back(std::move(far_crate_owner));
-    r.room.actors.push_back(std::move(block_owner));
+    r.room.receive_actor(std::move(crate_owner));
+    r.room.receive_actor(std::move(far_crate_owner));
+    r.room.receive_actor(std::move(block_owner));
     struct FuseCase {
         float fuse, after;
     };
@@ -220,7 +276,7 @@ TEST(RoomBlast, PushesBodiesAndShortensFuses) {
         auto bomb = std::make_unique<Bomb_c>(Vec3(5, 3), 0.2f);
         bomb->fuse = f.fuse;
         bombs.push_back(bomb.get());
-        r.room.actors.push_back(std::move(bomb));
+        r.room.receive_actor(std::move(bomb));
     }
     ASSERT_FLOAT_EQ(crate->mass, 1.0f);
 
@@ -269,11 +325,11 @@ TEST(RoomBlast, KillsAndCountsCharacters) {
         auto owner = std::make_unique<Character_c>(
             FIGURE_X, FIGURE_Y, 1.0f, ColourFloats{1, 1, 1, 1}, ColourFloats{0, 0, 0, 0});
         Character_c& figure = *owner;
-        figure.kind = c.kind;
+        figure.set_kind(c.kind);
         if (!c.mortal)
             figure.make_immortal();
-        figure.world = &r.world;
-        r.room.actors.push_back(std::move(owner));
+        figure.attach_to(&r.world);
+        r.room.receive_actor(std::move(owner));
         ASSERT_EQ(parts_in_reach(figure), 4);
 
         r.room.blast(BLAST_CENTRE.x, BLAST_CENTRE.y, BLAST_RADIUS);
@@ -301,15 +357,15 @@ TEST(RoomLists, MigrationCarriesTheBodyFromOneSpawnedListToTheOther) {
     auto probe = std::make_unique<Probe_c>(Vec3(15, 5), &deletions);
     Probe_c* body = probe.get();
     from.room.add_moving(std::move(probe));
-    EXPECT_EQ(body->world, &from.world);
+    EXPECT_EQ(body->world_context(), &from.world);
     to.room.receive_actor(from.room.take_actor(body));
-    EXPECT_TRUE(from.room.spawned.empty());
-    EXPECT_TRUE(from.room.actors.empty());
-    EXPECT_EQ(to.room.actors.size(), 1u);
-    ASSERT_EQ(to.room.spawned.size(), 1u);
-    EXPECT_EQ(to.room.spawned.front(), body);
-    EXPECT_FALSE(to.room.holds_guard);
-    EXPECT_EQ(body->world, &to.world);
+    EXPECT_TRUE(from.room.spawned().empty());
+    EXPECT_TRUE(from.room.actors().empty());
+    EXPECT_EQ(to.room.actors().size(), 1u);
+    ASSERT_EQ(to.room.spawned().size(), 1u);
+    EXPECT_EQ(to.room.spawned().front(), body);
+    EXPECT_FALSE(to.room.holds_guard());
+    EXPECT_EQ(body->world_context(), &to.world);
     EXPECT_EQ(from.room.take_actor(body), nullptr); // not one of its actors any more
     EXPECT_EQ(deletions, 0);
 }
@@ -329,12 +385,12 @@ TEST(RoomLists, KeepRoomForWhatPlayAdds) {
          [](Room_c& room, int* deletions) {
              room.add_static(std::make_unique<Probe_c>(Vec3(1, 1), deletions));
          },
-         [](const Room_c& room) -> const ObjectList& { return room.statics; }},
+         [](const Room_c& room) -> const ObjectList& { return room.statics(); }},
         {"thrown bodies", ROOM_ACTOR_ROOM,
          [](Room_c& room, int* deletions) {
              room.add_moving(std::make_unique<Probe_c>(Vec3(1, 1), deletions));
          },
-         [](const Room_c& room) -> const ObjectList& { return room.actors; }},
+         [](const Room_c& room) -> const ObjectList& { return room.actors(); }},
     };
     for (const Case& c : cases) {
         int deletions = 0;

@@ -27,7 +27,7 @@ const ColourFloats NONE = {0.0f, 0.0f, 0.0f, 0.0f};
 
 RoomHandle active_room(int32_t index, FakeWorld_c& world) {
     auto room = std::make_shared<Room_c>(index, false, LevelText{}, &world);
-    room->visible = room->active = true;
+    room->set_view(room->bounds().min, room->bounds().max); // visible, so active
     return room;
 }
 
@@ -57,7 +57,7 @@ TEST(WorldStep, NoMovingObjectTwiceInABatchAndEachMeetsItsPartnersInListOrder) {
     ASSERT_GT(step.batch_count(), 1);
 
     std::set<const Object_c*> statics;
-    for (const auto& object : rooms.front()->statics)
+    for (const auto& object : rooms.front()->statics())
         statics.insert(object.get());
     std::map<std::pair<int32_t, const Object_c*>, int> in_batch;
     std::map<const Object_c*, int32_t> last_batch;
@@ -84,7 +84,7 @@ uint64_t actors_hash(const std::vector<RoomHandle>& rooms) {
         hash = (hash ^ bits) * 0x100000001B3ull;
     };
     for (const RoomHandle& room : rooms)
-        for (const auto& actor : room->actors)
+        for (const auto& actor : room->actors())
             for (int32_t i = 0; i < actor->point_count; ++i) {
                 add(actor->points[i].position.x);
                 add(actor->points[i].position.y);
@@ -109,8 +109,7 @@ TEST(WorldStep, TheSmallestTasksOnAnyWorkerCountGiveTheInlineStep) {
                 std::make_unique<Character_c>(16.2f + 0.4f * i, 8.0f, 1.0f, GREY, NONE));
         TaskManager_c tasks(workers, 1 << 14);
         WorldStep_c step(tasks);
-        step.room_work_per_task = 0;
-        step.pairs_per_task = 1;
+        step.set_task_sizes(0, 1);
         for (int i = 0; i < 120; ++i) {
             step.move(rooms, DT);
             tasks.drain();
