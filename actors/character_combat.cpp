@@ -34,7 +34,7 @@ bool segments_cross(const Vec3& p0, const Vec3& p1, const Vec3& q0, const Vec3& 
 } // namespace
 
 void Character_c::interact(Object_c& other, float dt) {
-    switch (other.kind) {
+    switch (other.kind_code()) {
     case KIND_MOVABLE_BODY:
     case KIND_STATIC_BODY:
         if (RigidBody_c* body = other.as_body())
@@ -104,7 +104,7 @@ void Character_c::body_contact(RigidBody_c& body, float dt) {
     // Standing: something lies between the head and the standing foot level.
     const Vec3& head = points[PART_HEAD].position;
     if (segment_test(body, head, head + Vec3(0.0f, body_.height), 1.0f).hit)
-        body_.stand_on(body.bounds_min.y);
+        body_.stand_on(body.box().min.y);
 }
 
 void Character_c::part_contact(int32_t i, RigidBody_c& body, const Vec3& middle, bool passed,
@@ -286,6 +286,6 @@ void Character_c::hit_effect(int32_t part) {
     world->play_sound(SOUND_HIT, SOUND_THRESHOLD, SOUND_STRENGTH);
     auto* sparks = new HitSparks_c();
     sparks->init_from_part(body_.parts[part], body_.height, body_.colour);
-    sparks->world = world;
+    sparks->attach_to(world);
     world->queue_static_object(sparks);
 }

@@ -40,7 +40,7 @@ void Character_c::release_throw(const Vec3& reach) {
     if (!body)
         return;
     body->thrown_by_hero = is_hero();
-    body->world = world;
+    body->attach_to(world);
     const float arm_reach = arm_.reach();
     if (arm_reach > 0.0f)
         body->velocity += reach * (thrown->speed_factor * LAUNCH_SPEED_PER_FACTOR / arm_reach);

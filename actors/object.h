@@ -173,15 +173,14 @@ class Object_c {
     // where it had to be moved.
     void hold_between(float left, float right);
 
-    // The point masses and their links stay open: the figure's tests pose
-    // them by hand. Outside the tests only the object's own operations and
-    // the named ones above move them; other folders read point_masses().
+  protected:
+    // Moved only by the object's own operations and the named ones above;
+    // other folders read point_masses() and point_links(), and tests pose
+    // them through tests/support/object_access.h.
     int32_t point_count = 0;
     std::unique_ptr<PointMass[]> points;
     int32_t link_count = 0;
     std::unique_ptr<Link[]> links;
-
-  protected:
     int32_t kind = KIND_NONE;
     // The kinds (kind_bit) whose objects `interact` does something with. The
     // pair phase lists no other pairs, so a class that overrides `interact`
@@ -209,8 +208,5 @@ class Object_c {
     OwnRandom random;
 
   private:
-    // The figure reads other objects' kinds and boxes and hands its world to
-    // what it makes through the fields themselves; until it goes through the
-    // accessors above, it is let in.
-    friend class Character_c;
+    friend class ObjectTestAccess;
 };

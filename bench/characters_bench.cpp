@@ -18,6 +18,7 @@
 #include "actors/level_bodies.h"
 #include "bench/bench_main.h"
 #include "support/fake_world.h"
+#include "support/object_access.h"
 
 namespace {
 
@@ -59,15 +60,16 @@ struct StandingGuards {
 
 // The same work as the update's core and nothing else.
 void bare_update(Character_c& c) {
-    PointMass* points = c.points.get();
+    const std::span<PointMass> points = points_of(c);
+    const std::span<const Link> links = c.point_links();
     for (int pass = 0; pass < LINK_PASSES; ++pass)
-        for (int32_t i = 0; i < c.link_count; ++i)
-            satisfy(c.links[i], points, DT);
-    for (int32_t i = 0; i < c.point_count; ++i)
-        integrate(points[i], DT);
+        for (const Link& link : links)
+            satisfy(link, points.data(), DT);
+    for (PointMass& point : points)
+        integrate(point, DT);
     for (int pass = 0; pass < LINK_PASSES; ++pass)
-        for (int32_t i = 0; i < c.link_count; ++i)
-            satisfy(c.links[i], points, DT);
+        for (const Link& link : links)
+            satisfy(link, points.data(), DT);
 }
 
 void character_update(benchmark::State& state) {

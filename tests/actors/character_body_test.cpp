@@ -8,6 +8,7 @@
 #include "render/recording_backend.h"
 #include "render/renderer.h"
 #include "support/character_access.h"
+#include "support/object_access.h"
 
 namespace {
 constexpr float DT = 1.0f / 60.0f;
@@ -22,19 +23,19 @@ Character_c make_guard(float x = 8, float y = 5, float size = 1) {
 TEST(CharacterBody, HeroAtEightFiveHasItsHeadAtThreePointNineFive) {
     Character_c hero = make_guard(8, 5, 1);
     EXPECT_EQ(hero.kind_code(), KIND_CHARACTER);
-    EXPECT_FLOAT_EQ(hero.points[PART_HEAD].position.x, 8.0f);
-    EXPECT_NEAR(hero.points[PART_HEAD].position.y, 3.95f, 1e-5f);
+    EXPECT_FLOAT_EQ(points_of(hero)[PART_HEAD].position.x, 8.0f);
+    EXPECT_NEAR(points_of(hero)[PART_HEAD].position.y, 3.95f, 1e-5f);
     EXPECT_FLOAT_EQ(hero.part(PART_HEAD).radius, 0.14f);
     for (int32_t i = 1; i < CHARACTER_PART_COUNT; ++i)
         EXPECT_NEAR(hero.part(i).radius, 0.074666f, 1e-5f) << i;
     EXPECT_NEAR(hero.height(), 0.91f, 1e-5f);
-    EXPECT_EQ(hero.point_count, CHARACTER_PART_COUNT);
-    EXPECT_EQ(hero.link_count, CHARACTER_LINK_COUNT);
+    EXPECT_EQ(point_count_of(hero), CHARACTER_PART_COUNT);
+    EXPECT_EQ(hero.point_links().size(), static_cast<size_t>(CHARACTER_LINK_COUNT));
     // The figure starts a little above its feet point and settles onto it:
     // the feet hang 2.5 units of 0.14 higher, the standing level one unit.
-    EXPECT_NEAR(hero.points[PART_FAR_FOOT].position.y, 4.65f, 1e-5f);
-    EXPECT_NEAR(hero.points[PART_NEAR_FOOT].position.y, 4.65f, 1e-5f);
-    EXPECT_NEAR(hero.points[PART_NEAR_FOOT].position.x, 8.0f - 0.28f, 1e-5f);
+    EXPECT_NEAR(points_of(hero)[PART_FAR_FOOT].position.y, 4.65f, 1e-5f);
+    EXPECT_NEAR(points_of(hero)[PART_NEAR_FOOT].position.y, 4.65f, 1e-5f);
+    EXPECT_NEAR(points_of(hero)[PART_NEAR_FOOT].position.x, 8.0f - 0.28f, 1e-5f);
     EXPECT_NEAR(hero.arm().reach(), 2 * 0.14f * 0.6666667f * std::sqrt(2.0f), 1e-5f);
     EXPECT_TRUE(hero.alive());
     EXPECT_FALSE(hero.limp());
@@ -52,7 +53,7 @@ TEST(CharacterBody, PartsHaveTheirRolesTexturesAndColours) {
         EXPECT_EQ(c.part(i).texture, i == 0 ? TEXTURE_HEAD : TEXTURE_PART) << i;
         bool far_limb = i >= 3 && i <= 8;
         EXPECT_EQ(c.part(i).colour, far_limb ? &c.body().shade : &c.body().colour) << i;
-        EXPECT_EQ(c.part(i).point, &c.points[i]) << i;
+        EXPECT_EQ(c.part(i).point, &points_of(c)[i]) << i;
     }
     EXPECT_EQ(c.body().colour, 0xffffffffu);
     EXPECT_EQ(c.body().shade, pack_colour(0.9f, 0.9f, 0.9f, 1.0f));
@@ -69,10 +70,11 @@ TEST(CharacterBody, LinksComeInTheirOrderAndModes) {
         {3, 9, 0},  {12, 9, 0},  {6, 11, 0},  {15, 11, 0},
     };
     for (int32_t i = 0; i < CHARACTER_LINK_COUNT; ++i) {
-        EXPECT_EQ(c.links[i].first, expected[i].first) << i;
-        EXPECT_EQ(c.links[i].second, expected[i].second) << i;
-        EXPECT_EQ(c.links[i].mode, expected[i].mode) << i;
-        EXPECT_FLOAT_EQ(c.links[i].rest_length, length(c.links[i], c.points.get())) << i;
+        const Link& link = c.point_links()[i];
+        EXPECT_EQ(link.first, expected[i].first) << i;
+        EXPECT_EQ(link.second, expected[i].second) << i;
+        EXPECT_EQ(link.mode, expected[i].mode) << i;
+        EXPECT_FLOAT_EQ(link.rest_length, length(link, c.point_masses().data())) << i;
     }
     EXPECT_FALSE(c.body().limbs[LIMB_HEAD].draw_segments);
     EXPECT_TRUE(c.body().limbs[LIMB_NEAR_ARM].draw_segments);
@@ -102,9 +104,11 @@ TEST(CharacterBody, DamageShrinksLinksAndHeightDownToSeventyPercent) {
         recount_damage(guard);
         guard.update(DT);
         EXPECT_NEAR(guard.height(), c.scale * guard.full_height(), 1e-6f) << c.name;
-        for (int32_t i = 0; i < guard.link_count; ++i)
-            EXPECT_NEAR(guard.links[i].rest_length, c.scale * guard.links[i].natural_length, 1e-6f)
+        for (size_t i = 0; i < guard.point_links().size(); ++i) {
+            const Link& link = guard.point_links()[i];
+            EXPECT_NEAR(link.rest_length, c.scale * link.natural_length, 1e-6f)
                 << c.name << " link " << i;
+        }
     }
 }
 
@@ -142,7 +146,8 @@ TEST(CharacterBody, PendingImpulseActsTwiceOverTheFollowingUpdates) {
     for (int step = 0; step < 12; ++step) {
         pushed.update(DT);
         twin.update(DT);
-        offsets.push_back(pushed.points[PART_HEAD].position.x - twin.points[PART_HEAD].position.x);
+        offsets.push_back(points_of(pushed)[PART_HEAD].position.x -
+                          points_of(twin)[PART_HEAD].position.x);
     }
     EXPECT_NEAR(offsets[0], 1.0f * drag, 1e-3f);
     EXPECT_NEAR(offsets[1] - offsets[0], (drag + 0.5f) * drag, 1e-4f);
@@ -211,7 +216,7 @@ TEST(CharacterBody, BoundsReachDownToTheStandingFootLevel) {
     EXPECT_NEAR(guard.box().max.y, 3.95f + guard.height(), 1e-5f) << "the standing foot level";
     EXPECT_NEAR(guard.box().min.x, 8.0f - 0.28f - 0.074666f, 1e-5f);
     // Stretch a leg down: the part reaches further than the foot level.
-    guard.points[PART_NEAR_FOOT].position.y = 6.0f;
+    points_of(guard)[PART_NEAR_FOOT].position.y = 6.0f;
     guard.compute_bounds(DT);
     EXPECT_NEAR(guard.box().max.y, 6.0f + 0.074666f, 1e-5f);
     EXPECT_TRUE(guard.is_inside(Box{Vec3(0, 0), Vec3(8, 3.95f)}));
@@ -228,7 +233,7 @@ TEST(CharacterBody, BeginStepClearsTheGroundContact) {
     EXPECT_GT(guard.body().ground_top, 1e30f);
     EXPECT_EQ(guard.body().foot_target.x, -1.0f) << "a standing figure keeps its marker";
     guard.begin_step(DT);
-    const Vec3& hip = guard.points[PART_FAR_HIP].position;
+    const Vec3& hip = points_of(guard)[PART_FAR_HIP].position;
     EXPECT_FLOAT_EQ(guard.body().foot_target.y, hip.y + 0.8f * 0.14f);
 }
 
@@ -245,13 +250,13 @@ TEST(CharacterBody, HeadAngleFollowsTheNeck) {
     for (const Case& c : cases) {
         Character_c guard = make_guard();
         // Weightless and without links, the head keeps where it is put.
-        guard.link_count = 0;
+        drop_links(guard);
         for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
-            guard.points[i].previous_dt = 0;
-        Vec3 neck = guard.points[PART_NECK].position;
-        guard.points[PART_HEAD].position = neck + Vec3(c.dx, c.dy);
-        guard.points[PART_HEAD].previous_position = guard.points[PART_HEAD].position;
-        guard.points[PART_HEAD].previous_dt = 0;
+            points_of(guard)[i].previous_dt = 0;
+        Vec3 neck = points_of(guard)[PART_NECK].position;
+        points_of(guard)[PART_HEAD].position = neck + Vec3(c.dx, c.dy);
+        points_of(guard)[PART_HEAD].previous_position = points_of(guard)[PART_HEAD].position;
+        points_of(guard)[PART_HEAD].previous_dt = 0;
         guard.update(0.0f);
         EXPECT_NEAR(guard.part(PART_HEAD).angle, c.angle, 1e-4f) << c.name;
     }

@@ -11,6 +11,7 @@
 #include "physics/rigid_body.h"
 #include "support/character_access.h"
 #include "support/fake_world.h"
+#include "support/object_access.h"
 
 namespace {
 constexpr float DT = 1.0f / 60.0f;
@@ -29,14 +30,14 @@ std::unique_ptr<Character_c> make_figure(FakeWorld_c& world, int32_t kind = KIND
 // Every part of `c` far away, except `part`, which is put at `at`.
 void isolate_part(Character_c& c, int32_t part, const Vec3& at) {
     for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
-        start(c.points[i], Vec3(1000.0f + static_cast<float>(i), 1000.0f));
-    start(c.points[part], at);
+        start(points_of(c)[i], Vec3(1000.0f + static_cast<float>(i), 1000.0f));
+    start(points_of(c)[part], at);
 }
 
 // A small box thrown straight down onto the figure's head, 0.1 below
 // whose bottom edge the head's centre lies (inside the head's reach).
 std::unique_ptr<RigidBody_c> falling_box(const Character_c& target, float speed) {
-    Vec3 head = target.points[PART_HEAD].position;
+    Vec3 head = points_of(target)[PART_HEAD].position;
     auto body = std::make_unique<RigidBody_c>(head - Vec3(0, 0.15f), 1.0f, 0.1f, 0.1f, 4, true);
     body->velocity = Vec3(0, speed);
     body->compute_bounds(DT);
@@ -92,9 +93,9 @@ TEST(CharacterCombat, HandsAndFeetStunHeadsButNotEachOther) {
         EXPECT_EQ(pushed, c.impulses) << c.name;
         EXPECT_EQ(sparks_queued(world), c.impulses ? 1 : 0) << c.name;
         // Both parts always move half the overlap apart, away from each other.
-        EXPECT_LT(me->points[c.mine].position.x, 0.0f) << c.name;
-        EXPECT_GT(them->points[c.theirs].position.x, 0.05f) << c.name;
-        EXPECT_FLOAT_EQ(them->points[c.theirs].position.x - me->points[c.mine].position.x,
+        EXPECT_LT(points_of(*me)[c.mine].position.x, 0.0f) << c.name;
+        EXPECT_GT(points_of(*them)[c.theirs].position.x, 0.05f) << c.name;
+        EXPECT_FLOAT_EQ(points_of(*them)[c.theirs].position.x - points_of(*me)[c.mine].position.x,
                         (me->part(c.mine).radius + them->part(c.theirs).radius) * 0.8f)
             << c.name;
     }
@@ -106,8 +107,8 @@ TEST(CharacterCombat, StrikeOnTheHeadCountsWhileHandsTouch) {
     auto guard = make_figure(world);
     isolate_part(*hero, PART_NEAR_HAND, Vec3(0, 0));
     isolate_part(*guard, PART_HEAD, Vec3(0.1f, 0));
-    start(hero->points[PART_FAR_HAND], Vec3(10, 0));
-    start(guard->points[PART_FAR_HAND], Vec3(10.05f, 0));
+    start(points_of(*hero)[PART_FAR_HAND], Vec3(10, 0));
+    start(points_of(*guard)[PART_FAR_HAND], Vec3(10.05f, 0));
     hero->interact(*guard, DT);
     EXPECT_TRUE(guard->limp());
     EXPECT_FALSE(hero->limp());
@@ -124,8 +125,8 @@ TEST(CharacterCombat, PartsOnTheSameSpotAreLeftAlone) {
     isolate_part(*b, PART_HEAD, Vec3(1, 1));
     a->interact(*b, DT);
     EXPECT_FALSE(b->limp());
-    EXPECT_EQ(b->points[PART_HEAD].position.x, 1.0f);
-    EXPECT_TRUE(std::isfinite(a->points[PART_NEAR_HAND].position.x));
+    EXPECT_EQ(points_of(*b)[PART_HEAD].position.x, 1.0f);
+    EXPECT_TRUE(std::isfinite(points_of(*a)[PART_NEAR_HAND].position.x));
     a->interact(*a, DT); // never with itself
 }
 
@@ -177,20 +178,20 @@ TEST(CharacterCombat, SlowBodiesOnlyPushTheFigureOut) {
     auto guard = make_figure(world);
     auto body = falling_box(*guard, 1.0f);
     body->projectile = false;
-    float head_y = guard->points[PART_HEAD].position.y;
+    float head_y = points_of(*guard)[PART_HEAD].position.y;
     guard->interact(*body, DT);
     EXPECT_FALSE(guard->limp());
     EXPECT_EQ(world.kills.load(), 0);
     EXPECT_EQ(sparks_queued(world), 0);
     // Pressed down: the head gives a little, the body is pushed back up.
-    EXPECT_GT(guard->points[PART_HEAD].position.y, head_y);
+    EXPECT_GT(points_of(*guard)[PART_HEAD].position.y, head_y);
     EXPECT_LT(body->force.y, 0.0f);
 }
 
 TEST(CharacterCombat, ThrownBodySparesItsThrowerForHalfASecond) {
     FakeWorld_c world;
     auto guard = make_figure(world);
-    Vec3 head = guard->points[PART_HEAD].position;
+    Vec3 head = points_of(*guard)[PART_HEAD].position;
     std::unique_ptr<RigidBody_c> rock =
         make_thrown(WEAPON_ROCK, head - Vec3(0, 0.15f), 0.1f, guard->id());
     ASSERT_TRUE(rock);

@@ -11,6 +11,7 @@
 #include "physics/rigid_body.h"
 #include "support/character_access.h"
 #include "support/fake_world.h"
+#include "support/object_access.h"
 #include "world/level_text.h"
 
 namespace {
@@ -26,8 +27,9 @@ std::unique_ptr<Character_c> make_figure(FakeWorld_c* world, int32_t kind = KIND
 }
 
 bool all_finite(const Character_c& c) {
-    for (int32_t i = 0; i < c.point_count; ++i)
-        if (!std::isfinite(c.points[i].position.x) || !std::isfinite(c.points[i].position.y))
+    for (int32_t i = 0; i < point_count_of(c); ++i)
+        if (!std::isfinite(points_of(c)[i].position.x) ||
+            !std::isfinite(points_of(c)[i].position.y))
             return false;
     return true;
 }
@@ -56,9 +58,9 @@ TEST(CharacterControl, MovesPushTheHeadByAShareOfTheHeight) {
         auto figure = make_figure(nullptr);
         if (c.limp)
             health_of(*figure).go_limp();
-        Vec3 before = figure->points[PART_HEAD].position;
+        Vec3 before = points_of(*figure)[PART_HEAD].position;
         ((*figure).*c.move)(c.fast);
-        Vec3 moved = figure->points[PART_HEAD].position - before;
+        Vec3 moved = points_of(*figure)[PART_HEAD].position - before;
         EXPECT_NEAR(moved.x, c.dx, 1e-6f) << c.name;
         EXPECT_NEAR(moved.y, c.dy, 1e-6f) << c.name;
         EXPECT_EQ(figure->body().facing, c.facing) << c.name;
@@ -182,7 +184,7 @@ TEST(CharacterThrow, ReleaseQueuesTheWeaponAtTheHandTowardTheAim) {
         EXPECT_EQ(body->owner, figure->id()) << c.name;
         EXPECT_EQ(body->world_context(), &world) << c.name;
         // Made at the hand, which the swing and the links move on in the same step.
-        EXPECT_LT(length(body->position - figure->points[PART_NEAR_HAND].position), 0.15f)
+        EXPECT_LT(length(body->position - points_of(*figure)[PART_NEAR_HAND].position), 0.15f)
             << c.name;
         // Size a tenth of the height: across its box at any angle, 0.7 to 1.5 of that.
         float across = body->box().max.x - body->box().min.x;
@@ -203,8 +205,8 @@ TEST(CharacterThrow, WindUpPullsTheHandAwayFromTheTarget) {
     aiming->aim_at(5, 4, false);
     throwing->update(DT);
     aiming->update(DT);
-    EXPECT_LT(throwing->points[PART_NEAR_HAND].position.x,
-              aiming->points[PART_NEAR_HAND].position.x);
+    EXPECT_LT(points_of(*throwing)[PART_NEAR_HAND].position.x,
+              points_of(*aiming)[PART_NEAR_HAND].position.x);
     EXPECT_NEAR(aiming->arm().aim_hold(), 1.0f - DT, 1e-6f);
 }
 
@@ -223,7 +225,7 @@ TEST(CharacterThrow, AimOnTheShoulderLeavesTheArmHanging) {
     auto hero = make_figure(&world, KIND_HERO);
     hero->aim_at(0, 0, true);
     for (int i = 0; i < 31 && world.moving.empty(); ++i) {
-        const Vec3& shoulder = hero->points[PART_NEAR_SHOULDER].position;
+        const Vec3& shoulder = points_of(*hero)[PART_NEAR_SHOULDER].position;
         hero->follow_aim(shoulder.x, shoulder.y);
         hero->update(DT);
         ASSERT_TRUE(all_finite(*hero)) << i;
@@ -278,14 +280,14 @@ TEST(GuardBehaviour, GuardsDriftTowardTheHeroOnceThePlayerActs) {
         auto twin = make_figure(nullptr, c.kind);
         guard->update(DT);
         twin->update(DT);
-        Vec3 moved = guard->points[PART_HEAD].position - twin->points[PART_HEAD].position;
+        Vec3 moved = points_of(*guard)[PART_HEAD].position - points_of(*twin)[PART_HEAD].position;
         EXPECT_NEAR(moved.x, c.dx, 1e-5f) << c.name;
         EXPECT_NEAR(moved.y, c.dy, 1e-5f) << c.name;
         bool acts = c.dx != 0;
         EXPECT_EQ(guard->arm().throw_timer(), acts ? 0.5f : 0.0f) << c.name;
         if (acts) {
             EXPECT_EQ(guard->arm().aim_hold(), 1.0f) << c.name;
-            Vec3 aim = guard->arm().aim_target() - guard->points[PART_NEAR_SHOULDER].position;
+            Vec3 aim = guard->arm().aim_target() - points_of(*guard)[PART_NEAR_SHOULDER].position;
             EXPECT_NEAR(length(aim), 5 * 0.91f, 1e-4f) << c.name;
             EXPECT_EQ(aim.x > 0, c.dx > 0) << c.name;
         }
@@ -301,11 +303,12 @@ TEST(GuardBehaviour, GuardsCelebrateADeadHeroInsteadOfThrowing) {
     for (int i = 0; i < 60; ++i) {
         guard->update(DT);
         twin->update(DT);
-        lowest_offset = std::min(lowest_offset, guard->points[PART_HEAD].position.y -
-                                                    twin->points[PART_HEAD].position.y);
+        lowest_offset = std::min(lowest_offset, points_of(*guard)[PART_HEAD].position.y -
+                                                    points_of(*twin)[PART_HEAD].position.y);
     }
     EXPECT_LT(lowest_offset, -0.01f) << "hops";
-    EXPECT_LT(guard->points[PART_NEAR_HAND].position.y, twin->points[PART_NEAR_HAND].position.y);
+    EXPECT_LT(points_of(*guard)[PART_NEAR_HAND].position.y,
+              points_of(*twin)[PART_NEAR_HAND].position.y);
     EXPECT_EQ(guard->arm().throw_timer(), 0.0f);
     EXPECT_TRUE(world.moving.empty());
 }

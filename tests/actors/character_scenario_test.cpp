@@ -9,6 +9,7 @@
 #include "actors/character.h"
 #include "actors/level_bodies.h"
 #include "support/fake_world.h"
+#include "support/object_access.h"
 
 namespace {
 constexpr float DT = 1.0f / 60.0f;
@@ -35,11 +36,11 @@ struct Scene {
             figure->interact(ground, DT);
         world.clear_queues();
     }
-    const Vec3& head() const { return figure->points[PART_HEAD].position; }
+    const Vec3& head() const { return points_of(*figure)[PART_HEAD].position; }
     // The lowest of the feet.
     float feet() const {
-        return std::max(figure->points[PART_FAR_FOOT].position.y,
-                        figure->points[PART_NEAR_FOOT].position.y);
+        return std::max(points_of(*figure)[PART_FAR_FOOT].position.y,
+                        points_of(*figure)[PART_NEAR_FOOT].position.y);
     }
 };
 } // namespace
@@ -51,7 +52,7 @@ TEST(CharacterScenario, GuardOnABlockStaysUprightForTenSeconds) {
         ASSERT_TRUE(scene.figure->alive()) << i;
         ASSERT_FALSE(scene.figure->limp()) << i;
         // Upright all the time: the head over the torso, well above the feet.
-        ASSERT_LT(scene.head().y, scene.figure->points[PART_TORSO_BOTTOM].position.y) << i;
+        ASSERT_LT(scene.head().y, points_of(*scene.figure)[PART_TORSO_BOTTOM].position.y) << i;
         ASSERT_LT(scene.head().y, scene.feet() - 0.5f * scene.figure->height()) << i;
         ASSERT_LT(std::fabs(scene.head().x), 0.5f) << i;
         if (i < 120)
@@ -69,13 +70,13 @@ TEST(CharacterScenario, HeroPushedRightWithTheFastFlagMovesRight) {
     for (int i = 0; i < 60; ++i)
         scene.step();
     float start_head = scene.head().x;
-    float start_torso = scene.figure->points[PART_TORSO_MIDDLE].position.x;
+    float start_torso = points_of(*scene.figure)[PART_TORSO_MIDDLE].position.x;
     for (int i = 0; i < 120; ++i) {
         scene.figure->move_right(true);
         scene.step();
     }
     EXPECT_GT(scene.head().x - start_head, 1.0f);
-    EXPECT_GT(scene.figure->points[PART_TORSO_MIDDLE].position.x - start_torso, 1.0f);
+    EXPECT_GT(points_of(*scene.figure)[PART_TORSO_MIDDLE].position.x - start_torso, 1.0f);
     EXPECT_EQ(scene.figure->body().facing, 1.0f);
     EXPECT_LT(scene.head().y, 5.0f) << "still on top of the ground";
     EXPECT_TRUE(scene.figure->alive());
@@ -84,7 +85,7 @@ TEST(CharacterScenario, HeroPushedRightWithTheFastFlagMovesRight) {
 namespace {
 // How far the head leans from straight over the hips, in degrees.
 float lean_degrees(const Character_c& c) {
-    Vec3 d = c.points[PART_HEAD].position - c.points[PART_TORSO_BOTTOM].position;
+    Vec3 d = points_of(c)[PART_HEAD].position - points_of(c)[PART_TORSO_BOTTOM].position;
     return std::atan2(std::fabs(d.x), -d.y) * 57.29578f;
 }
 } // namespace

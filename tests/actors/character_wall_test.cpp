@@ -12,6 +12,7 @@
 #include "physics/segment_test.h"
 #include "support/character_access.h"
 #include "support/fake_world.h"
+#include "support/object_access.h"
 
 namespace {
 constexpr float DT = 1.0f / 60.0f;
@@ -35,9 +36,9 @@ std::unique_ptr<Character_c> make_guard(FakeWorld_c& world, float x, float y, fl
 // last step.
 void isolate_part(Character_c& c, int32_t part, const Vec3& from, const Vec3& to) {
     for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
-        start(c.points[i], Vec3(1000.0f + static_cast<float>(i), 1000.0f));
-    c.points[part].previous_position = from;
-    c.points[part].position = to;
+        start(points_of(c)[i], Vec3(1000.0f + static_cast<float>(i), 1000.0f));
+    points_of(c)[part].previous_position = from;
+    points_of(c)[part].position = to;
     c.compute_bounds(DT);
 }
 
@@ -64,7 +65,7 @@ TEST(CharacterWall, PointSteppingIntoABlockEndsOutsideTheFaceItCameThrough) {
         auto hero = make_hero(world, 0.0f, 5.0f, 1.0f);
         isolate_part(*hero, PART_TORSO_MIDDLE, c.from, c.to);
         hero->interact(wall, DT);
-        const Vec3& p = hero->points[PART_TORSO_MIDDLE].position;
+        const Vec3& p = points_of(*hero)[PART_TORSO_MIDDLE].position;
         // The face's plane: x = 0 for the right face, y = -5 for the top.
         float beyond = c.outward.x != 0.0f ? p.x : -5.0f - p.y;
         EXPECT_GE(beyond, 0.0f) << c.name << ": ended at (" << p.x << ", " << p.y << ")";
@@ -97,7 +98,7 @@ TEST(CharacterWall, HeroKnockedIntoAWallStaysInTheArena) {
         Block_c wall(0.0f, 0.0f, wall_face, 40.0f);
         auto hero = make_hero(world, 12.0f, 40.0f, size);
         for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
-            hero->points[i].previous_position.x += c.speed;
+            points_of(*hero)[i].previous_position.x += c.speed;
         if (c.limp) {
             ASSERT_TRUE(health_of(*hero).stun(3.0f));
         }
@@ -109,7 +110,7 @@ TEST(CharacterWall, HeroKnockedIntoAWallStaysInTheArena) {
                     hero->interact(*block, DT);
             world.clear_queues();
             for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i) {
-                const Vec3& p = hero->points[i].position;
+                const Vec3& p = points_of(*hero)[i].position;
                 ASSERT_GT(p.x, wall_face - 0.05f) << c.name << ", step " << step << ", part " << i;
                 ASSERT_LT(p.y, 40.05f) << c.name << ", step " << step << ", part " << i;
             }
@@ -124,7 +125,7 @@ TEST(CharacterWall, FastFallLandsOnAThinLedge) {
     auto hero = make_hero(world, 0.0f, 18.0f, 3.0f);
     ASSERT_TRUE(health_of(*hero).stun(10.0f));
     for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
-        hero->points[i].previous_position.y -= 0.9f;
+        points_of(*hero)[i].previous_position.y -= 0.9f;
     for (int step = 0; step < 120; ++step) {
         hero->update(DT);
         hero->begin_step(DT);
@@ -132,7 +133,7 @@ TEST(CharacterWall, FastFallLandsOnAThinLedge) {
             hero->interact(ledge, DT);
         world.clear_queues();
         for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
-            ASSERT_LT(hero->points[i].position.y, 20.05f) << "step " << step << ", part " << i;
+            ASSERT_LT(points_of(*hero)[i].position.y, 20.05f) << "step " << step << ", part " << i;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "actors/object.h"
 #include "actors/object_id.h"
+#include "support/object_access.h"
 
 namespace {
 class Plain_c : public Object_c {
@@ -64,9 +65,9 @@ TEST(Object, BaseOperationsDoNothingAndBoundsFollowThePoints) {
     o.interact(o, 0.1f);
 
     o.allocate_points(3);
-    start(o.points[0], Vec3(1, 2, 7));
-    start(o.points[1], Vec3(-1, 5, 9));
-    start(o.points[2], Vec3(3, 0, 9));
+    start(points_of(o)[0], Vec3(1, 2, 7));
+    start(points_of(o)[1], Vec3(-1, 5, 9));
+    start(points_of(o)[2], Vec3(3, 0, 9));
     o.compute_bounds(0);
     EXPECT_EQ(o.box().min.x, -1.0f);
     EXPECT_EQ(o.box().min.y, 0.0f);
@@ -80,9 +81,9 @@ TEST(Object, BaseOperationsDoNothingAndBoundsFollowThePoints) {
 void moved(Object_c& o, const std::vector<std::pair<Vec3, Vec3>>& from_to) {
     o.allocate_points(static_cast<int32_t>(from_to.size()));
     for (size_t i = 0; i < from_to.size(); ++i) {
-        start(o.points[i], from_to[i].first);
-        o.points[i].position = from_to[i].second;
-        o.points[i].previous_dt = 0.01f;
+        start(points_of(o)[i], from_to[i].first);
+        points_of(o)[i].position = from_to[i].second;
+        points_of(o)[i].previous_dt = 0.01f;
     }
 }
 

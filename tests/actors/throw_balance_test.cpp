@@ -14,6 +14,7 @@
 #include "physics/rigid_body.h"
 #include "support/character_access.h"
 #include "support/fake_world.h"
+#include "support/object_access.h"
 
 namespace {
 constexpr float DT = 1.0f / 60.0f;
@@ -32,7 +33,7 @@ std::unique_ptr<RigidBody_c> throw_from(float size, int32_t weapon, FakeWorld_c&
     figure->set_kind(KIND_HERO);
     figure->attach_to(&world);
     figure->choose_weapon(weapon);
-    const Vec3 shoulder = figure->points[PART_NEAR_SHOULDER].position;
+    const Vec3 shoulder = points_of(*figure)[PART_NEAR_SHOULDER].position;
     figure->aim_at(shoulder.x + 10.0f, shoulder.y, true);
     for (int i = 0; i < 100 && world.moving.empty(); ++i)
         figure->update(DT);
@@ -100,9 +101,9 @@ TEST(ThrowBalance, ABodyThatPassesALimbStrikesItWithoutFlingingIt) {
         FakeWorld_c world;
         auto guard = std::make_unique<Character_c>(0, 0, 10.0f / 3.0f, WHITE_BASE, NO_VARIATION);
         guard->attach_to(&world);
-        Vec3 at = guard->points[c.part].position;
+        Vec3 at = points_of(*guard)[c.part].position;
         if (c.part == PART_TORSO_TOP) // just below the top part, on the segment to the middle
-            at += (guard->points[PART_TORSO_MIDDLE].position - at) * 0.1f;
+            at += (points_of(*guard)[PART_TORSO_MIDDLE].position - at) * 0.1f;
         auto body = std::make_unique<RigidBody_c>(at + Vec3(c.past, 0), THROWN_DENSITY, 0.3f, 0.3f,
                                                   4, true);
         body->thrown_by_hero = true;
@@ -110,19 +111,20 @@ TEST(ThrowBalance, ABodyThatPassesALimbStrikesItWithoutFlingingIt) {
         body->compute_bounds(DT);
         Vec3 before[CHARACTER_PART_COUNT];
         for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
-            before[i] = guard->points[i].position;
+            before[i] = points_of(*guard)[i].position;
 
         guard->interact(*body, DT);
 
         for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
-            EXPECT_LE(length(guard->points[i].position - before[i]), guard->part(i).radius * 1.01f)
+            EXPECT_LE(length(points_of(*guard)[i].position - before[i]),
+                      guard->part(i).radius * 1.01f)
                 << c.name << ": part " << i << " thrown too far";
         // A part the body passed goes along with it, ahead of where it was
         // by at least half its radius: it is put where the body passed it.
         float carried = 0.0f; // the furthest forward, in radii
         for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
-            carried = std::max(carried,
-                               (guard->points[i].position.x - before[i].x) / guard->part(i).radius);
+            carried = std::max(carried, (points_of(*guard)[i].position.x - before[i].x) /
+                                            guard->part(i).radius);
         EXPECT_GE(carried, 0.5f * 0.99f) << c.name << ": the part passed is carried ahead";
         EXPECT_TRUE(guard->limp()) << c.name << ": the blow stuns";
         float damage = 0.0f;

@@ -9,6 +9,7 @@
 #include "app/headless/headless_runner.h"
 #include "app/headless/world_hash.h"
 #include "replay/replay_file.h"
+#include "support/object_access.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ std::vector<Vec3> hero_points(const PlaySession_c& session) {
     std::vector<Vec3> points;
     if (const Character_c* hero = session.hero_character())
         for (int32_t i = 0; i < CHARACTER_PART_COUNT; ++i)
-            points.push_back(hero->points[i].position);
+            points.push_back(points_of(*hero)[i].position);
     return points;
 }
 

@@ -6,6 +6,7 @@
 #include "app/headless/headless_game.h"
 #include "bots/novice_bot.h"
 #include "platform/input_codes.h"
+#include "support/object_access.h"
 
 #include <gtest/gtest.h>
 
@@ -34,13 +35,14 @@ bool standing_guard_within(const Game_c& game, float reach) {
     const Character_c* hero = game.session().hero_character();
     if (hero == nullptr)
         return false;
-    Vec3 me = hero->points[PART_TORSO_MIDDLE].position;
+    Vec3 me = points_of(*hero)[PART_TORSO_MIDDLE].position;
     for (const RoomHandle& room : game.session().rooms().rooms())
         for (const auto& object : room->actors()) {
             if (object->kind_code() != KIND_CHARACTER)
                 continue;
             const auto& g = static_cast<const Character_c&>(*object);
-            if (g.alive() && !g.limp() && length(g.points[PART_TORSO_MIDDLE].position - me) < reach)
+            if (g.alive() && !g.limp() &&
+                length(points_of(g)[PART_TORSO_MIDDLE].position - me) < reach)
                 return true;
         }
     return false;

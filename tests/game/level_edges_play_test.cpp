@@ -11,6 +11,7 @@
 #include "app/headless/headless_game.h"
 #include "app/headless/headless_runner.h"
 #include "support/level_fixtures.h"
+#include "support/object_access.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,9 @@ class LevelEdgesPlay : public ::testing::Test {
     Vec3 head() const { return hero->head_position(); }
     // Carries the whole figure along, as if he had flown there.
     void carry_hero(const Vec3& by) {
-        for (int32_t i = 0; i < hero->point_count; ++i) {
-            hero->points[i].position += by;
-            hero->points[i].previous_position += by;
+        for (int32_t i = 0; i < point_count_of(*hero); ++i) {
+            points_of(*hero)[i].position += by;
+            points_of(*hero)[i].previous_position += by;
         }
     }
     int count_actors(int32_t kind) const {

@@ -12,6 +12,7 @@
 #include "actors/sign.h"
 #include "actors/strip.h"
 #include "room_test_world.h"
+#include "support/object_access.h"
 #include "world/room.h"
 
 namespace {
@@ -225,7 +226,7 @@ TEST(BuildHero, OnlyTheFirstHeroIsBuilt) {
     EXPECT_EQ(count_kind(twice.room.actors(), KIND_CHARACTER), 0);
     Character_c* hero = twice.room.find_hero();
     ASSERT_NE(hero, nullptr);
-    EXPECT_NEAR(hero->points[PART_HEAD].position.x, 0.5f * W, NEAR); // over the cell's middle
+    EXPECT_NEAR(points_of(*hero)[PART_HEAD].position.x, 0.5f * W, NEAR); // over the cell's middle
     EXPECT_FLOAT_EQ(hero->death_threshold(), 100.0f);
     EXPECT_EQ(hero->part(PART_HEAD).texture, 14);
 

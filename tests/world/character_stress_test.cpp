@@ -14,6 +14,7 @@
 #include "actors/character.h"
 #include "actors/level_bodies.h"
 #include "support/fake_world.h"
+#include "support/object_access.h"
 #include "tasks/task_manager.h"
 #include "world/room.h"
 #include "world/world_step.h"
@@ -90,16 +91,16 @@ TEST(CharacterStress, FiguresAndBodiesInContactOnWorkers) {
             WorldStep_c world_step(tasks);
             for (int i = 0; i < 180; ++i) {
                 // The hero keeps throwing, so bodies fly into the pile.
-                pile.hero->aim_at(pile.hero->points[PART_HEAD].position.x + (i % 2 ? 3 : -3),
+                pile.hero->aim_at(points_of(*pile.hero)[PART_HEAD].position.x + (i % 2 ? 3 : -3),
                                   MID_Y + 3.0f, true);
                 pile.step(world_step);
             }
         }
         for (auto& o : pile.room().actors()) {
             auto* c = dynamic_cast<Character_c*>(o.get());
-            for (int32_t i = 0; c && i < c->point_count; ++i) {
-                ASSERT_TRUE(std::isfinite(c->points[i].position.x)) << workers;
-                ASSERT_TRUE(std::isfinite(c->points[i].position.y)) << workers;
+            for (int32_t i = 0; c && i < point_count_of(*c); ++i) {
+                ASSERT_TRUE(std::isfinite(points_of(*c)[i].position.x)) << workers;
+                ASSERT_TRUE(std::isfinite(points_of(*c)[i].position.y)) << workers;
             }
         }
         EXPECT_GT(pile.room().actors().size(), static_cast<size_t>(FIGURES + CRATES))

@@ -14,6 +14,7 @@
 #include "actors/level_bodies.h"
 #include "room_test_world.h"
 #include "support/allocation_counter.h"
+#include "support/object_access.h"
 #include "tasks/background_queue.h"
 #include "world/level_edges.h"
 #include "world/room_set.h"
@@ -38,9 +39,9 @@ std::unique_ptr<Character_c> figure(float feet_x, float feet_y, int32_t kind) {
 // another, so a limp body settles into a new shape where it lies.
 Vec3 middle(const Character_c& body) {
     Vec3 sum;
-    for (int32_t i = 0; i < body.point_count; ++i)
-        sum += body.points[i].position;
-    return sum * (1.0f / static_cast<float>(body.point_count));
+    for (int32_t i = 0; i < point_count_of(body); ++i)
+        sum += points_of(body)[i].position;
+    return sum * (1.0f / static_cast<float>(point_count_of(body)));
 }
 
 // Empties the room's actors the way the game does, one at a time.
@@ -163,8 +164,8 @@ TEST_F(LevelEdgesTest, TheHeroIsReportedAndStaysAndHisBodyKeepsStillOnceDead) {
     EXPECT_LT(length(middle(hero) - before), 0.001f);
 
     // Back inside, the report says so.
-    for (int32_t i = 0; i < hero.point_count; ++i)
-        start(hero.points[i], hero.points[i].position - Vec3(10.0f, 0.0f));
+    for (int32_t i = 0; i < point_count_of(hero); ++i)
+        start(points_of(hero)[i], points_of(hero)[i].position - Vec3(10.0f, 0.0f));
     EXPECT_FALSE(edges.retire_outside(rooms));
 }
 

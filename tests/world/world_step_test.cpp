@@ -15,6 +15,7 @@
 #include "actors/character.h"
 #include "actors/level_bodies.h"
 #include "support/fake_world.h"
+#include "support/object_access.h"
 #include "tasks/task_manager.h"
 #include "world/room.h"
 #include "world/world_step.h"
@@ -85,11 +86,11 @@ uint64_t actors_hash(const std::vector<RoomHandle>& rooms) {
     };
     for (const RoomHandle& room : rooms)
         for (const auto& actor : room->actors())
-            for (int32_t i = 0; i < actor->point_count; ++i) {
-                add(actor->points[i].position.x);
-                add(actor->points[i].position.y);
-                add(actor->points[i].previous_position.x);
-                add(actor->points[i].previous_position.y);
+            for (int32_t i = 0; i < point_count_of(*actor); ++i) {
+                add(points_of(*actor)[i].position.x);
+                add(points_of(*actor)[i].position.y);
+                add(points_of(*actor)[i].previous_position.x);
+                add(points_of(*actor)[i].previous_position.y);
             }
     return hash;
 }
