@@ -117,10 +117,10 @@ class RoomSurvey_c {
             figure.cell = cell_at(window.grid, window.size.width, window.size.height, figure.column,
                                   figure.row - window_row);
             const auto points = character.point_masses();
-            figure.part_count =
-                std::min(static_cast<int32_t>(points.size()), CHARACTER_PART_COUNT);
+            figure.part_count = std::min(static_cast<int32_t>(points.size()), CHARACTER_PART_COUNT);
             for (int32_t i = 0; i < figure.part_count; ++i)
-                figure.parts[static_cast<size_t>(i)] = points[static_cast<size_t>(i)].position + shift;
+                figure.parts[static_cast<size_t>(i)] =
+                    points[static_cast<size_t>(i)].position + shift;
             row.figures.push_back(figure);
         }
     }

@@ -94,9 +94,13 @@ TEST(Aim, ThePlayAimsByThePointerOfTheFrameBefore) {
     devices.cursor.x = second[0];
     devices.cursor.y = second[1];
     t.frames(1);
-    EXPECT_NEAR(hero->arm().aim_target().x, under(first[0], first[1]).x, 1e-3f) << "the frame it moved";
-    EXPECT_NEAR(hero->arm().aim_target().y, under(first[0], first[1]).y, 1e-3f) << "the frame it moved";
+    EXPECT_NEAR(hero->arm().aim_target().x, under(first[0], first[1]).x, 1e-3f)
+        << "the frame it moved";
+    EXPECT_NEAR(hero->arm().aim_target().y, under(first[0], first[1]).y, 1e-3f)
+        << "the frame it moved";
     t.frames(1);
-    EXPECT_NEAR(hero->arm().aim_target().x, under(second[0], second[1]).x, 1e-3f) << "the frame after";
-    EXPECT_NEAR(hero->arm().aim_target().y, under(second[0], second[1]).y, 1e-3f) << "the frame after";
+    EXPECT_NEAR(hero->arm().aim_target().x, under(second[0], second[1]).x, 1e-3f)
+        << "the frame after";
+    EXPECT_NEAR(hero->arm().aim_target().y, under(second[0], second[1]).y, 1e-3f)
+        << "the frame after";
 }
