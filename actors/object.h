@@ -163,9 +163,6 @@ class Object_c {
     void retire() { finished = true; }
     // Its place among the level's throws (see `throw_number`).
     void set_throw_rank(uint64_t rank) { throw_number = rank; }
-    // A class sets its kind when it is made; only a figure changes it after,
-    // when the level makes it the hero.
-    void set_kind(int32_t new_kind) { kind = new_kind; }
     // Every point back where it was before its last move, with no motion
     // left: a body held in place.
     void undo_last_move();

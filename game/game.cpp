@@ -257,8 +257,11 @@ void Game_c::draw_play_screen() {
     screen.drawn_frames = drawn_frames;
     screen.music_status = music_status();
     screen.input = services_.input;
-    screen.pending_jobs = background.pending();
-    screen.current_job = textures.current_job_name();
+    // Only the debug overlay shows them, and the count takes the queue's lock.
+    if (play.debug_switches().debug) {
+        screen.pending_jobs = background.pending();
+        screen.current_job = textures.current_job_name();
+    }
     draw_play(play, *services_.renderer, screen);
 }
 

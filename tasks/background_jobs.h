@@ -47,8 +47,6 @@ template <typename Owner, typename Record> class BackgroundJobs {
 
     // Queues `record` unless the same is listed (see BackgroundQueue_c::request).
     void request(const Record& record) { queue.request(number, &record, sizeof(Record)); }
-    // Jobs of every kind in the queue's list. Any thread.
-    int32_t pending() const { return queue.pending(); }
 
   private:
     BackgroundQueue_c& queue;

@@ -171,7 +171,7 @@ TEST(CharacterBody, OnlyTheHeroIsInvulnerableAfterAStun) {
     };
     for (const Case& c : cases) {
         Character_c figure = make_guard();
-        figure.set_kind(c.kind);
+        set_kind_of(figure, c.kind);
         ASSERT_TRUE(figure.stun()) << c.name;
         EXPECT_TRUE(figure.limp());
         int steps = 0;

@@ -21,7 +21,7 @@ const ColourFloats NO_VARIATION = {0, 0, 0, 0};
 
 std::unique_ptr<Character_c> make_figure(FakeWorld_c* world, int32_t kind = KIND_CHARACTER) {
     auto c = std::make_unique<Character_c>(0, 5, 1, WHITE_BASE, NO_VARIATION);
-    c->set_kind(kind);
+    set_kind_of(*c, kind);
     c->attach_to(world);
     return c;
 }

@@ -24,7 +24,7 @@ struct Scene {
 
     explicit Scene(int32_t kind) {
         figure = std::make_unique<Character_c>(0.0f, 5.0f, 1.0f, GUARD_BASE, GUARD_VARIATION);
-        figure->set_kind(kind);
+        set_kind_of(*figure, kind);
         figure->attach_to(&world);
         ground.attach_to(&world);
     }
@@ -114,7 +114,7 @@ TEST(CharacterScenario, HeroIsBackOnHisFeetWithinASecondOfARunOrAPush) {
         Block_c ground{-20.0f, 5.0f, 400.0f, 2.0f};
         ground.attach_to(&world);
         Character_c hero(0.0f, 5.0f, size, GUARD_BASE, GUARD_VARIATION);
-        hero.set_kind(KIND_HERO);
+        set_kind_of(hero, KIND_HERO);
         hero.attach_to(&world);
         auto step = [&] {
             hero.update(DT);

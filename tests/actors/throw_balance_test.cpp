@@ -30,7 +30,7 @@ constexpr float BIG_GUARD_SCALE = 1.5f;
 std::unique_ptr<RigidBody_c> throw_from(float size, int32_t weapon, FakeWorld_c& world,
                                         float& thrower_height) {
     auto figure = std::make_unique<Character_c>(0, 0, size, WHITE_BASE, NO_VARIATION);
-    figure->set_kind(KIND_HERO);
+    set_kind_of(*figure, KIND_HERO);
     figure->attach_to(&world);
     figure->choose_weapon(weapon);
     const Vec3 shoulder = points_of(*figure)[PART_NEAR_SHOULDER].position;

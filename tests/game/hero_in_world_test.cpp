@@ -4,6 +4,7 @@
 #include "actors/character.h"
 #include "app/headless/headless_runner.h"
 #include "support/fake_world.h"
+#include "support/object_access.h"
 #include "world/level_grid.h"
 #include "world/level_parser.h"
 #include "world/level_table.h"
@@ -70,7 +71,7 @@ TEST(HeroInWorld, TheHerosRoomRunsOutOfView) {
         Room_c room(0, false, LevelText{}, &world);
         auto figure = std::make_unique<Character_c>(5.0f, -25.0f, 1.0f, ColourFloats{1, 1, 1, 1},
                                                     ColourFloats{0, 0, 0, 0});
-        figure->set_kind(c.kind);
+        set_kind_of(*figure, c.kind);
         room.receive_actor(std::move(figure));
         room.set_view(Vec3(0.0f, -50.0f), Vec3(16.0f, -40.0f));
         EXPECT_FALSE(room.visible()) << c.kind;

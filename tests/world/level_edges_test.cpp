@@ -31,7 +31,7 @@ constexpr float HEIGHT = 10.0f;
 std::unique_ptr<Character_c> figure(float feet_x, float feet_y, int32_t kind) {
     auto made = std::make_unique<Character_c>(feet_x, feet_y, 1.0f, ColourFloats{1, 1, 1, 1},
                                               ColourFloats{0, 0, 0, 0});
-    made->set_kind(kind);
+    set_kind_of(*made, kind);
     return made;
 }
 

@@ -11,6 +11,7 @@
 
 #include "actors/level_bodies.h"
 #include "room_test_world.h"
+#include "support/object_access.h"
 #include "tasks/background_queue.h"
 #include "world/room_set.h"
 
@@ -220,7 +221,7 @@ TEST_F(RoomSetTest, ActorsThatLeftTheirRoomMoveAndThrownBodiesKeepTheirPlace) {
     Probe_c* body = body_owner.get();
     Probe_c* guard = guard_owner.get();
     Probe_c* later = later_owner.get();
-    guard->set_kind(KIND_CHARACTER);
+    set_kind_of(*guard, KIND_CHARACTER);
     ASSERT_TRUE(set.place_moving_object(std::move(body_owner)));
     ASSERT_TRUE(set.place_moving_object(std::move(later_owner))); // thrown after, into room 1
     room0.receive_actor(std::move(guard_owner));

@@ -15,6 +15,7 @@
 #include "render/recording_backend.h"
 #include "render/renderer.h"
 #include "room_test_world.h"
+#include "support/object_access.h"
 #include "world/room.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST(RoomStats, TheRecordSaysWhatTheRoomHolds) {
 
     auto hero = std::make_unique<Character_c>(84.0f, 25.0f, 1.0f, ColourFloats{1, 1, 1, 1},
                                               ColourFloats{0, 0, 0, 0});
-    hero->set_kind(KIND_HERO);
+    set_kind_of(*hero, KIND_HERO);
     r.room.receive_actor(std::move(hero));
     r.room.set_view(Vec3(500, 500), Vec3(516, 510));
     seen = r.room.stats();
@@ -325,7 +326,7 @@ TEST(RoomBlast, KillsAndCountsCharacters) {
         auto owner = std::make_unique<Character_c>(
             FIGURE_X, FIGURE_Y, 1.0f, ColourFloats{1, 1, 1, 1}, ColourFloats{0, 0, 0, 0});
         Character_c& figure = *owner;
-        figure.set_kind(c.kind);
+        set_kind_of(figure, c.kind);
         if (!c.mortal)
             figure.make_immortal();
         figure.attach_to(&r.world);
