@@ -84,8 +84,8 @@ TEST(RoomStats, ParticlesAreCountedFromEveryEffect) {
 
 // The overlay's record: what the room holds and whether it is seen.
 TEST(RoomStats, TheRecordSaysWhatTheRoomHolds) {
+    int deletions = 0; // outlives the room, whose probes count into it
     EmptyRoom r(205);
-    int deletions = 0;
     r.room.add_static(std::make_unique<Probe_c>(Vec3(81, 21), &deletions));
     r.room.receive_actor(std::make_unique<Probe_c>(Vec3(82, 21), &deletions));
     RoomStats seen = r.room.stats();
@@ -109,8 +109,8 @@ TEST(RoomStats, TheRecordSaysWhatTheRoomHolds) {
 // A build's hand-over: every object joins its list behind what is there,
 // attached to the room's world, and none of them counts as thrown.
 TEST(RoomLists, TakenContentsJoinBehindAndLiveInTheRoomsWorld) {
+    int deletions = 0; // outlives the room, whose probes count into it
     EmptyRoom r;
-    int deletions = 0;
     r.room.receive_actor(std::make_unique<Probe_c>(Vec3(1, 1), &deletions));
     RoomContents contents;
     auto actor = std::make_unique<Probe_c>(Vec3(2, 1), &deletions);
