@@ -56,12 +56,19 @@ TEST_F(BestRunSession, AWonLevelKeepsItsRunToWatchAndToRaceAsAGhost) {
     const double line = level_row - story_row;
     ASSERT_TRUE(tap_until("Return", [](const Screenshot& s) { return shows_hud(s); }));
 
-    // The bot plays level 1 to its win; a death starts it again.
+    // The bot plays level 1 to its win; a death starts it again. The win's
+    // end text shows on the same panel as a death's, and Space there would go
+    // on to level 2: the run is kept before its frame is drawn, so the log is
+    // read once more after the picture, and only a death gets its Space.
     const auto deadline = Clock::now() + std::chrono::minutes(4);
+    const std::string kept_line = "Best run of level 1 kept in";
     bool kept = false;
     while (!kept && Clock::now() < deadline) {
-        kept = stderr_says("Best run of level 1 kept in", 2000);
-        if (!kept && shows_pause_text(grab()))
+        kept = stderr_says(kept_line, 2000);
+        if (kept || !shows_pause_text(grab()))
+            continue;
+        kept = game->stderr_text().find(kept_line) != std::string::npos;
+        if (!kept)
             input->key_tap("space");
     }
     ASSERT_TRUE(kept) << "level 1 not won";
